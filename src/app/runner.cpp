@@ -1,0 +1,158 @@
+#include "app/runner.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "app/scenario.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/guarded_prefs.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/random.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/web.h"
+#include "platform/engine/world.h"
+#include "scenes/build.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "streettuner";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "streettuner";
+  return fs::path(".streettuner");
+}
+
+namespace {
+std::string RandomHex(int bytes) {
+  std::random_device rd;
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  for (int i = 0; i < bytes; ++i) {
+    unsigned v = rd() & 0xffu;
+    s += digits[v >> 4];
+    s += digits[v & 15];
+  }
+  return s;
+}
+}  // namespace
+
+bool LoadSettings(const fs::path& dataDir, std::string& guardKey) {
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  fs::path file = dataDir / "settings.json";
+  std::string text;
+  if (engine::Resources::ReadFile(file, text)) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_object() && j.contains("guardKey") && j["guardKey"].is_string() && !j["guardKey"].get<std::string>().empty()) {
+      guardKey = j["guardKey"].get<std::string>();
+      return true;
+    }
+    engine::Log::Error("{}: field 'guardKey' must be a non-empty string; fix or remove the file", file.string());
+    return false;
+  }
+  // First run on this machine: a per-install key, readable by the user alone.
+  guardKey = RandomHex(32);
+  nlohmann::json j = {{"guardKey", guardKey}};
+  {
+    std::ofstream out(file, std::ios::trunc);
+    out << j.dump(2) << "\n";
+    if (!out) {
+      engine::Log::Error("cannot write {}", file.string());
+      return false;
+    }
+  }
+  ::chmod(file.c_str(), 0600);
+  return true;
+}
+
+void PrepareWorld(engine::World& world, const Options& options) {
+  engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+  scenes::RegisterBuild(world);
+}
+
+bool LoadStartScene(engine::World& world, const Options& options) {
+  char* end = nullptr;
+  long idx = std::strtol(options.scene.c_str(), &end, 10);
+  int index = (end && *end == '\0' && !options.scene.empty()) ? static_cast<int>(idx) : world.SceneIndex(options.scene);
+  if (index < 0 || index >= world.SceneCountInBuild()) {
+    engine::Log::Error("no scene '{}' in the build", options.scene);
+    return false;
+  }
+  return world.LoadSceneNow(index);
+}
+
+std::string DescribeMenu(const engine::World& world) {
+  auto label = [&](const char* name) -> std::string {
+    auto* o = world.Find(name);
+    auto* t = o ? o->GetComponent<ui::Text>() : nullptr;
+    return t ? t->text : "?";
+  };
+  return "Cash: " + label("MainCashText") + "\nGold: " + label("MainGoldText") + "\nKeys: " + label("MainKeyText") +
+         "\nSeason level: " + label("ExpText") + " (" + label("ProgressionText") + " of the season)\n";
+}
+
+namespace {
+bool OpenStores(const Options& options) {
+  fs::path dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::string key;
+  if (!LoadSettings(dir, key)) return false;
+  engine::GuardedPrefs::SetKey(key);
+  if (!engine::Prefs::OpenFile(dir / "prefs.sqlite")) engine::Log::Warning("progress will not be saved this session");
+  return true;
+}
+}  // namespace
+
+int RunHeadless(const Options& options) {
+  if (!OpenStores(options)) return 2;
+  int code = 0;
+  {
+    engine::World world;
+    PrepareWorld(world, options);
+    if (!LoadStartScene(world, options)) {
+      code = 2;
+    } else {
+      int frames = options.frames >= 0 ? options.frames : 180;
+      for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Tick(1.0 / 60.0);
+      if (world.activeScene().buildIndex == 0) std::cout << DescribeMenu(world);
+      else std::cout << "Scene: " << world.activeScene().name << "\n";
+    }
+  }
+  engine::Web::Shutdown();
+  engine::Prefs::Close();
+  return code;
+}
+
+int RunScenario(const Options& options) {
+  std::ifstream in(options.scenario);
+  if (!in) {
+    std::cerr << "cannot read scenario " << options.scenario << "\n";
+    return 2;
+  }
+  // A scenario starts from a new player: nothing stored, a fixed seed and date.
+  engine::Prefs::UseMemory();
+  engine::GuardedPrefs::SetKey("scenario");
+  engine::Clock::Set({2026, 1, 5, 12, 0, 0, 0});
+  Options o = options;
+  if (!o.seed) o.seed = 1;
+  ScenarioResult r;
+  {
+    engine::World world;
+    PrepareWorld(world, o);
+    r = ScenarioPlayer(world).Run(in, options.scenario.filename().string());
+  }
+  engine::Web::Shutdown();
+  for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";
+  std::cout << options.scenario.filename().string() << ": " << (r.expectations - r.failures) << " passed, " << r.failures
+            << " failed\n";
+  return r.failures == 0 && r.expectations > 0 ? 0 : 1;
+}
+
+}  // namespace app

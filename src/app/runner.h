@@ -1,0 +1,37 @@
+#pragma once
+// Start-up shared by the headless runner, the scenario player and the window: data folder, stored
+// state, settings, random seed, the scene build list.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::filesystem::path dataDir;  // empty: the user's data folder
+  std::string scene = "0";        // build index or name
+  int frames = -1;                // -1: run until quit (headless: a few seconds)
+  std::optional<unsigned> seed;
+  std::filesystem::path scenario;
+};
+
+// $XDG_DATA_HOME/streettuner, else ~/.local/share/streettuner.
+std::filesystem::path DefaultDataDir();
+// Reads DIR/settings.json, creating it with a fresh random obscuring key when absent; false on a bad file.
+bool LoadSettings(const std::filesystem::path& dataDir, std::string& guardKey);
+// Registers the build list and prefabs; seeds the random source.
+void PrepareWorld(engine::World& world, const Options& options);
+// Loads the scene named by options.scene now; false (logged) when it is not in the build.
+bool LoadStartScene(engine::World& world, const Options& options);
+// What the menu shows, in one line per label ("Cash: 00").
+std::string DescribeMenu(const engine::World& world);
+
+int RunHeadless(const Options& options);
+int RunScenario(const Options& options);
+
+}  // namespace app

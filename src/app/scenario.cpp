@@ -1,0 +1,234 @@
+#include "app/scenario.h"
+
+#include <cmath>
+#include <istream>
+#include <sstream>
+
+#include "platform/engine/guarded_prefs.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/world.h"
+
+namespace app {
+namespace {
+
+using engine::Prefs;
+
+bool ParseDouble(const std::string& s, double& out) {
+  std::istringstream in(s);
+  in >> out;
+  return !in.fail() && in.eof();
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+  std::istringstream in(s);
+  in >> out;
+  return !in.fail() && in.eof();
+}
+
+bool ParseBool(const std::string& s, bool& out) {
+  if (s == "true") return out = true, true;
+  if (s == "false") return !(out = false);
+  return false;
+}
+
+// "VALUE" or a comparison: ">=1200", "<0.5", "~3.14" (within 0.01).
+bool CompareNumber(double actual, const std::string& spec, std::string& error) {
+  std::string op, num = spec;
+  for (const char* o : {">=", "<=", "!=", ">", "<", "~", "="}) {
+    if (spec.rfind(o, 0) == 0) {
+      op = o;
+      num = spec.substr(std::string(o).size());
+      break;
+    }
+  }
+  double want;
+  if (!ParseDouble(num, want)) {
+    error = "not a number: " + spec;
+    return false;
+  }
+  if (op == ">=") return actual >= want;
+  if (op == "<=") return actual <= want;
+  if (op == ">") return actual > want;
+  if (op == "<") return actual < want;
+  if (op == "!=") return actual != want;
+  if (op == "~") return std::fabs(actual - want) <= 0.01;
+  return actual == want;
+}
+
+std::string Num(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+}  // namespace
+
+std::vector<std::string> SplitScenarioLine(const std::string& line, bool& ok) {
+  std::vector<std::string> words;
+  ok = true;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string w;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '\\' && i < line.size()) {
+          char e = line[i++];
+          w += e == 'n' ? '\n' : e;
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          w += c;
+        }
+      }
+      if (!closed) ok = false;
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+    }
+    words.push_back(w);
+  }
+  return words;
+}
+
+ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sourceName) {
+  ScenarioResult result;
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    bool ok = true;
+    auto words = SplitScenarioLine(line, ok);
+    std::string error;
+    if (!ok) error = "unclosed quote";
+    else if (words.empty()) continue;
+    else if (Execute(words, error)) continue;
+    ++result.failures;
+    result.messages.push_back(sourceName + ":" + std::to_string(number) + ": " + line + "\n    " + error);
+    if (words.empty() || words[0] != "expect") break;  // a broken command makes the rest meaningless
+  }
+  result.expectations = expectations_;
+  return result;
+}
+
+void ScenarioPlayer::Frames(int n) {
+  for (int i = 0; i < n; ++i) world_.Tick(1.0 / 60.0);
+}
+
+bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& error) {
+  const std::string& cmd = w[0];
+  auto need = [&](size_t n) {
+    if (w.size() == n) return true;
+    error = "expected " + std::to_string(n - 1) + " argument(s)";
+    return false;
+  };
+  if (cmd == "expect") return Expect(w, error);
+  if (cmd == "prefs") {
+    if (!need(4)) return false;
+    if (w[1] == "string") return Prefs::SetString(w[2], w[3]), true;
+    double v;
+    if (!ParseDouble(w[3], v)) return error = "not a number: " + w[3], false;
+    if (w[1] == "int") return Prefs::SetInt(w[2], static_cast<int>(v)), true;
+    if (w[1] == "float") return Prefs::SetFloat(w[2], static_cast<float>(v)), true;
+    return error = "type must be int, float or string", false;
+  }
+  if (cmd == "load") {
+    if (!need(2)) return false;
+    long long idx;
+    bool ok = ParseInt(w[1], idx) ? world_.LoadScene(static_cast<int>(idx)) : world_.LoadScene(w[1]);
+    if (!ok) return error = "no such scene: " + w[1], false;
+    Frames(1);  // the load happens at the end of this frame
+    return true;
+  }
+  if (cmd == "frames") {
+    long long n;
+    if (!need(2) || !ParseInt(w[1], n) || n < 0) return error.empty() ? (error = "frames needs a count", false) : false;
+    Frames(static_cast<int>(n));
+    return true;
+  }
+  if (cmd == "wait") {
+    double s;
+    if (!need(2) || !ParseDouble(w[1], s) || s < 0) return error.empty() ? (error = "wait needs seconds", false) : false;
+    Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
+    return true;
+  }
+  if (cmd == "click") {
+    if (!need(2)) return false;
+    auto* obj = world_.Find(w[1]);
+    if (!obj) return error = "no active object named " + w[1], false;
+    auto* button = obj->GetComponent<ui::Button>();
+    if (!button) return error = w[1] + " is not a button", false;
+    if (!button->IsInteractable()) return error = w[1] + " is not interactable", false;
+    button->Click();
+    Frames(1);
+    return true;
+  }
+  error = "unknown command " + cmd;
+  return false;
+}
+
+bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& error) {
+  ++expectations_;
+  if (w.size() < 3) return error = "expect needs a kind and arguments", false;
+  const std::string& kind = w[1];
+  auto object = [&](const std::string& name) {
+    auto* o = world_.Find(name);
+    return o ? o : world_.FindIncludingInactive(name);
+  };
+  if (kind == "text" && w.size() == 4) {
+    auto* o = object(w[2]);
+    auto* t = o ? o->GetComponent<ui::Text>() : nullptr;
+    if (!t) return error = "no text object named " + w[2], false;
+    if (t->text == w[3]) return true;
+    return error = "actual: \"" + t->text + "\"", false;
+  }
+  if (kind == "prefs" && w.size() == 5) {
+    const std::string& key = w[3];
+    if (!Prefs::HasKey(key)) return error = "actual: " + key + " is absent", false;
+    if (w[2] == "string") {
+      if (Prefs::GetString(key) == w[4]) return true;
+      return error = "actual: \"" + Prefs::GetString(key) + "\"", false;
+    }
+    double actual = w[2] == "int" ? Prefs::GetInt(key, INT32_MIN) : Prefs::GetFloat(key, NAN);
+    if (w[2] != "int" && w[2] != "float") return error = "type must be int, float or string", false;
+    if (CompareNumber(actual, w[4], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
+  }
+  if ((kind == "exists" || kind == "absent") && w.size() == 3) {
+    bool has = engine::GuardedPrefs::HasKey(w[2]);
+    if (has == (kind == "exists")) return true;
+    return error = std::string("actual: ") + (has ? "exists" : "absent"), false;
+  }
+  if ((kind == "active" || kind == "interactable") && w.size() == 4) {
+    bool want;
+    if (!ParseBool(w[3], want)) return error = "expected true or false", false;
+    auto* o = object(w[2]);
+    if (!o) return error = "no object named " + w[2], false;
+    bool actual;
+    if (kind == "active") {
+      actual = o->activeInHierarchy();
+    } else {
+      auto* b = o->GetComponent<ui::Button>();
+      if (!b) return error = w[2] + " is not a button", false;
+      actual = b->IsInteractable();
+    }
+    if (actual == want) return true;
+    return error = std::string("actual: ") + (actual ? "true" : "false"), false;
+  }
+  if (kind == "scene" && w.size() == 3) {
+    const auto& s = world_.activeScene();
+    if (w[2] == s.name || w[2] == std::to_string(s.buildIndex)) return true;
+    return error = "actual: " + std::to_string(s.buildIndex) + " \"" + s.name + "\"", false;
+  }
+  error = "unknown expectation";
+  return false;
+}
+
+}  // namespace app

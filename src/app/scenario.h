@@ -1,0 +1,37 @@
+#pragma once
+// Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
+// Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct ScenarioResult {
+  int failures = 0;
+  int expectations = 0;
+  std::vector<std::string> messages;  // one per failing line
+};
+
+class ScenarioPlayer {
+ public:
+  explicit ScenarioPlayer(engine::World& world) : world_(world) {}
+  ScenarioResult Run(std::istream& script, const std::string& sourceName);
+
+ private:
+  bool Execute(const std::vector<std::string>& words, std::string& error);
+  bool Expect(const std::vector<std::string>& words, std::string& error);
+  void Frames(int n);
+
+  engine::World& world_;
+  int expectations_ = 0;
+};
+
+// Splits a line into words; "double quoted" words may hold spaces and \" escapes.
+std::vector<std::string> SplitScenarioLine(const std::string& line, bool& ok);
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "economy/KX_PlayerCars.h"
+
+#include "platform/engine/resources.h"
+
+namespace game {
+
+const KX_PlayerCars* KX_PlayerCars::Instance() { return engine::Resources::Load<KX_PlayerCars>("KX_PlayerCars"); }
+
+const KX_PlayerCars::Cars* KX_PlayerCars::Row(int index) const {
+  return index >= 0 && index < Count() ? &cars[static_cast<size_t>(index)] : nullptr;
+}
+
+void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars::Cars& c) {
+  r.Field(j, "vehicleName", c.vehicleName);
+  r.Field(j, "playerCar", c.playerCar);
+  r.Field(j, "tier", c.tier);
+  r.Field(j, "unlocked", c.unlocked);
+  r.Field(j, "price", c.price);
+  r.Field(j, "money", c.money);
+  r.Field(j, "gold", c.gold);
+}
+
+void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars& list) { r.Field(j, "cars", list.cars); }
+
+void Validate(engine::JsonReader& r, KX_PlayerCars& list) {
+  if (list.cars.empty()) return r.Fail("'cars' must list at least one car");
+  for (size_t i = 0; i < list.cars.size(); ++i) {
+    if (list.cars[i].playerCar.empty()) return r.Fail("'cars[" + std::to_string(i) + "].playerCar' must name a car model");
+    if (list.cars[i].tier < 0) return r.Fail("'cars[" + std::to_string(i) + "].tier' must not be negative");
+  }
+}
+
+}  // namespace game

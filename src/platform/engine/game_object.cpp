@@ -1,0 +1,46 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/component.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(this) {}
+
+GameObject::~GameObject() {
+  MarkDead();
+  for (auto& c : components_) c->MarkDead();
+}
+
+bool GameObject::IsDetached(const Component* c) const { return c->detached_; }
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  if (!pendingActivation_ && activeInHierarchy_ && !destroyPending_) world_->ActivateComponent(*raw);
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  if (!pendingActivation_) RefreshActive();
+}
+
+void GameObject::OnParentChanged() {
+  if (!pendingActivation_) RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+  Transform* p = transform_.parent();
+  bool now = activeSelf_ && !destroyPending_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  world_->Activate(*this, now);
+  if (activeInHierarchy_ != now) return;  // a callback flipped it again and already propagated
+  auto kids = transform_.children();  // callbacks may re-parent
+  for (auto* k : kids)
+    if (k->parent() == &transform_) k->gameObject().RefreshActive();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Reads JSON into plain records: exact, case-sensitive keys; a missing key keeps the default; unknown
+// keys are ignored; a value of the wrong type is an error naming the source and the field path.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string source) : source_(std::move(source)) {}
+
+  bool ok() const { return error_.empty(); }
+  // "FILE: field 'cars[3].price' must be an integer" (the first error only).
+  const std::string& error() const { return error_; }
+  void Fail(const std::string& what);  // records an error at the current path
+  const std::string& source() const { return source_; }
+  std::string Path() const;
+
+  // Reads obj[key] into out when present.
+  template <typename T>
+  void Field(const nlohmann::json& obj, const char* key, T& out) {
+    if (!ok() || !obj.is_object()) return;
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    path_.push_back(key);
+    Value(*it, out);
+    path_.pop_back();
+  }
+
+  void Value(const nlohmann::json& v, int& out);
+  void Value(const nlohmann::json& v, long long& out);
+  void Value(const nlohmann::json& v, float& out);
+  void Value(const nlohmann::json& v, double& out);
+  void Value(const nlohmann::json& v, bool& out);
+  void Value(const nlohmann::json& v, std::string& out);
+  template <typename T>
+  void Value(const nlohmann::json& v, std::vector<T>& out) {
+    if (!v.is_array()) return Fail("must be an array");
+    out.clear();
+    out.resize(v.size());
+    for (size_t i = 0; i < v.size() && ok(); ++i) {
+      path_.push_back("[" + std::to_string(i) + "]");
+      Value(v[i], out[i]);
+      path_.pop_back();
+    }
+  }
+  // Records: any type with a free function ReadJson(JsonReader&, const json&, T&) found by lookup.
+  template <typename T>
+    requires std::is_class_v<T>
+  void Value(const nlohmann::json& v, T& out) {
+    if (!v.is_object()) return Fail("must be an object");
+    ReadJson(*this, v, out);
+  }
+
+  // Parses text and reads it as a record; false (with error()) on bad JSON or a bad field.
+  template <typename T>
+  bool Parse(const std::string& text, T& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+      error_ = source_ + ": not valid JSON";
+      return false;
+    }
+    Value(j, out);
+    return ok();
+  }
+
+ private:
+  std::string source_;
+  std::vector<std::string> path_;
+  std::string error_;
+};
+
+void LogJsonError(const std::string& error);
+
+// Reads a JSON text into a record of the given type (a text table). Logs and returns false on error.
+template <typename T>
+bool FromJsonText(const std::string& text, T& out, const std::string& source = "json") {
+  JsonReader r(source);
+  if (r.Parse(text, out)) return true;
+  LogJsonError(r.error());
+  return false;
+}
+
+}  // namespace engine

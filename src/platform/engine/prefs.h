@@ -1,0 +1,58 @@
+#pragma once
+// Game preferences and progress: typed key-value pairs kept in memory and written to an SQLite file once per frame.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Static facade over one process-wide store. Reads and writes touch only the in-memory cache; Flush
+// writes the frame's changes in one transaction. Starts in memory until OpenFile is called. Thread-safe.
+class Prefs {
+ public:
+  // Int stored under `key`, or `def` when absent or of another type.
+  static int GetInt(const std::string& key, int def = 0);
+  // Float stored under `key`, or `def` when absent or of another type.
+  static float GetFloat(const std::string& key, float def = 0.f);
+  // String stored under `key`, or `def` when absent or of another type.
+  static std::string GetString(const std::string& key, const std::string& def = "");
+  // Stores an int, replacing any value and type under `key`.
+  static void SetInt(const std::string& key, int v);
+  // Stores a float, replacing any value and type under `key`.
+  static void SetFloat(const std::string& key, float v);
+  // Stores a string, replacing any value and type under `key`.
+  static void SetString(const std::string& key, const std::string& v);
+  // True when `key` holds a value of any type.
+  static bool HasKey(const std::string& key);
+  // Removes `key`.
+  static void DeleteKey(const std::string& key);
+  // Removes every key, guarded ones included.
+  static void DeleteAll();
+  // Writes pending changes now, waiting a little for another writer if needed.
+  static void Save();
+  // Writes the frame's changes in one transaction; never waits. Called by the engine loop at the end of every frame.
+  static void Flush();
+  // Flushes and closes any file, then starts an empty store that never touches disk.
+  static void UseMemory();
+  // Flushes and closes any file, then opens (or creates) `file`; an unusable file is moved aside, never
+  // overwritten. False (and logged) when no file could be used: the store then runs empty in memory.
+  static bool OpenFile(const std::filesystem::path& file);
+  // Flushes and closes the file; the store goes on empty in memory.
+  static void Close();
+  // Write transactions committed on the open file; lets tests and profiling see what flushes cost.
+  static std::uint64_t CommitCount();
+
+ private:
+  friend class GuardedPrefs;
+  enum class Kind { None, Int, Float, String };
+  // Keys starting with this character are the engine's own; the public calls refuse them.
+  static constexpr char kReservedLead = '\x1f';
+  static bool IsReserved(const std::string& key) { return !key.empty() && key[0] == kReservedLead; }
+
+  static Kind KindOf(const std::string& key);
+  static Kind RawGetString(const std::string& key, std::string& out);
+  static void RawSetString(const std::string& key, const std::string& v);
+  static void RawDelete(const std::string& key);
+};
+
+}  // namespace engine

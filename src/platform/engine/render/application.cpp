@@ -1,0 +1,99 @@
+#include "platform/engine/render/application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+namespace {
+
+int g_quality = 3;
+int g_antiAliasing = 0;
+bool g_fullScreen = false;
+std::vector<std::string> g_openedUrls;
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// The scheme if it is a plain one (safe to print), else "".
+std::string PrintableScheme(const std::string& url) {
+  auto colon = url.find(':');
+  if (colon == std::string::npos || colon == 0 || colon > 32) return {};
+  std::string s = url.substr(0, colon);
+  bool plain = std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+  return plain ? s : std::string();
+}
+
+}  // namespace
+
+int Application::qualityLevel() { return g_quality; }
+
+void Application::SetQualityLevel(int level) {
+  int last = static_cast<int>(qualityNames().size()) - 1;
+  if (level < 0 || level > last) Log::Warning("quality level {} outside 0..{}, clamped", level, last);
+  g_quality = std::clamp(level, 0, last);
+}
+
+const std::vector<std::string>& Application::qualityNames() {
+  static const std::vector<std::string> names{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  return names;
+}
+
+int Application::antiAliasing() { return g_antiAliasing; }
+
+bool Application::SetAntiAliasing(int samples) {
+  if (samples != 0 && samples != 2 && samples != 4 && samples != 8) {
+    Log::Warning("anti-aliasing {} refused: use 0, 2, 4 or 8", samples);
+    return false;
+  }
+  g_antiAliasing = samples;
+  return true;
+}
+
+bool Application::fullScreen() { return g_fullScreen; }
+void Application::SetFullScreen(bool v) { g_fullScreen = v; }
+
+bool Application::OpenURL(const std::string& url) {
+  auto sep = url.find("://");
+  std::string scheme = sep == std::string::npos ? std::string() : Lower(url.substr(0, sep));
+  if (scheme != "http" && scheme != "https") {
+    std::string shown = PrintableScheme(url);
+    Log::Warning("refused to open an address with scheme '{}': only http and https are opened", shown.empty() ? "?" : shown);
+    return false;
+  }
+  // The window hands the address to the desktop, so nothing that could split or smuggle a command.
+  bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+  auto hostEnd = url.find_first_of("/?#", sep + 3);
+  bool hasHost = (hostEnd == std::string::npos ? url.size() : hostEnd) > sep + 3;
+  if (!clean || !hasHost) {
+    Log::Warning("refused to open a malformed {} address", scheme);
+    return false;
+  }
+  // The query may carry personal data: log the address without it.
+  Log::Info("opening {}", url.substr(0, url.find_first_of("?#")));
+  g_openedUrls.push_back(url);
+  return true;
+}
+
+std::vector<std::string> Application::TakeOpenedUrls() { return std::exchange(g_openedUrls, {}); }
+
+const std::string& Application::platform() {
+#if defined(_WIN32)
+  static const std::string name = "Windows";
+#elif defined(__APPLE__)
+  static const std::string name = "macOS";
+#elif defined(__ANDROID__)
+  static const std::string name = "Android";
+#elif defined(__linux__)
+  static const std::string name = "Linux";
+#else
+  static const std::string name = "Unknown";
+#endif
+  return name;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Surroundings captured for shiny surfaces (car paint); the enabled flag switches it.
+#include "platform/engine/component.h"
+
+namespace engine {
+
+enum class ReflectionProbeMode { Baked, Realtime };
+
+class ReflectionProbe : public Component {
+ public:
+  float intensity = 1;                              // = 1
+  ReflectionProbeMode mode = ReflectionProbeMode::Baked;  // = Baked; Realtime re-captures every frame
+};
+
+}  // namespace engine
