@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
@@ -483,6 +484,7 @@ void World::Tick(double realDelta) {
   ResumeRoutines(WaitKind::NextFrame);
   RunInvokes();
   Pass(lateUpdaters_, [](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); }, &Component::noLateUpdate_);
+  Input::EndFrame();
   ResumeRoutines(WaitKind::EndOfFrame);
   RunDestroys();
   RunLoad();
