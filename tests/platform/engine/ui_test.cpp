@@ -29,7 +29,7 @@ using engine::LogLevel;
 
 namespace {
 
-class UiTest : public ::testing::Test {
+class UiWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     canvas = w.CreateObject("Canvas");
@@ -57,7 +57,7 @@ class UiTest : public ::testing::Test {
 
 // ---------------------------------------------------------------- layout
 
-TEST_F(UiTest, WorldRectFollowsAnchorsPivotParentAndScale) {
+TEST_F(UiWidgetTest, WorldRectFollowsAnchorsPivotParentAndScale) {
   struct Case {
     const char* what;
     ui::Vec2 anchorMin, anchorMax, pivot, pos, size;
@@ -107,7 +107,7 @@ struct Probe {
   std::function<std::string()> read;
 };
 
-TEST_F(UiTest, SettingFromCodeNotifiesOnlyWhenTheStoredValueChanges) {
+TEST_F(UiWidgetTest, SettingFromCodeNotifiesOnlyWhenTheStoredValueChanges) {
   struct Case {
     const char* what;
     std::function<Probe(GameObject&, int& calls)> make;
@@ -178,7 +178,7 @@ TEST_F(UiTest, SettingFromCodeNotifiesOnlyWhenTheStoredValueChanges) {
   }
 }
 
-TEST_F(UiTest, SliderRangeChangesReclampAndNotify) {
+TEST_F(UiWidgetTest, SliderRangeChangesReclampAndNotify) {
   auto* s = Place("S", {0, 0, 10, 10})->AddComponent<ui::Slider>();
   std::vector<float> seen;
   s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
@@ -191,7 +191,7 @@ TEST_F(UiTest, SliderRangeChangesReclampAndNotify) {
   EXPECT_FLOAT_EQ(s->normalizedValue(), 1.f);
 }
 
-TEST_F(UiTest, ToggleGroupKeepsOneOn) {
+TEST_F(UiWidgetTest, ToggleGroupKeepsOneOn) {
   auto* g = Place("Group", {0, 0, 10, 10})->AddComponent<ui::ToggleGroup>();
   ui::Toggle* t[3];
   std::vector<std::string> events;
@@ -210,7 +210,7 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
   EXPECT_FALSE(g->AnyTogglesOn());
 }
 
-TEST_F(UiTest, DropdownCaptionFollowsTheChosenOption) {
+TEST_F(UiWidgetTest, DropdownCaptionFollowsTheChosenOption) {
   GameObject* o = Place("Quality", {0, 0, 300, 60});
   auto* caption = Place("Label", {0, 0, 300, 60}, o)->AddComponent<ui::Text>();
   auto* d = o->AddComponent<ui::Dropdown>();
@@ -229,7 +229,7 @@ TEST_F(UiTest, DropdownCaptionFollowsTheChosenOption) {
   EXPECT_EQ(seen, (std::vector<int>{2, 1, 0}));
 }
 
-TEST_F(UiTest, ImageFillAmountIsClampedAndNaNReadsAsEmpty) {
+TEST_F(UiWidgetTest, ImageFillAmountIsClampedAndNaNReadsAsEmpty) {
   struct Case {
     float in, out;
   };
@@ -248,7 +248,7 @@ TEST_F(UiTest, ImageFillAmountIsClampedAndNaNReadsAsEmpty) {
 
 // ---------------------------------------------------------------- buttons
 
-TEST_F(UiTest, ButtonIgnoresClickWhenItCannotInteract) {
+TEST_F(UiWidgetTest, ButtonIgnoresClickWhenItCannotInteract) {
   struct Case {
     const char* what;
     std::function<void(GameObject& panel, ui::Button&)> block;
@@ -277,7 +277,7 @@ TEST_F(UiTest, ButtonIgnoresClickWhenItCannotInteract) {
   }
 }
 
-TEST_F(UiTest, ClickRunsHandlersInOrderFromASnapshotAndSurvivesAThrow) {
+TEST_F(UiWidgetTest, ClickRunsHandlersInOrderFromASnapshotAndSurvivesAThrow) {
   ui::Button* b = MakeButton("Go", {0, 0, 100, 50});
   std::vector<int> order;
   engine::EventToken third = 0;
@@ -300,7 +300,7 @@ TEST_F(UiTest, ClickRunsHandlersInOrderFromASnapshotAndSurvivesAThrow) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST_F(UiTest, ClickObjectRaisesPointerEventsAroundTheWidgetAction) {
+TEST_F(UiWidgetTest, ClickObjectRaisesPointerEventsAroundTheWidgetAction) {
   ui::Button* b = MakeButton("Go", {0, 0, 100, 50});
   auto* ph = b->gameObject().AddComponent<ui::PointerHandlers>();
   std::vector<std::string> order;
@@ -317,7 +317,7 @@ TEST_F(UiTest, ClickObjectRaisesPointerEventsAroundTheWidgetAction) {
   EXPECT_FALSE(ui::ClickObject(*Place("Label", {0, 300, 50, 50})));  // nothing to click
 }
 
-TEST_F(UiTest, CurrentColorShowsPressedAndTheDrawColorCarriesGroupAlpha) {
+TEST_F(UiWidgetTest, CurrentColorShowsPressedAndTheDrawColorCarriesGroupAlpha) {
   ui::Button* b = MakeButton("Go", {0, 0, 100, 50});
   auto* img = b->GetComponent<ui::Image>();
   img->color = {1, 0, 0, 1};
@@ -337,7 +337,7 @@ TEST_F(UiTest, CurrentColorShowsPressedAndTheDrawColorCarriesGroupAlpha) {
 
 // ---------------------------------------------------------------- hit
 
-TEST_F(UiTest, HitPicksTheTopMostInteractableWidget) {
+TEST_F(UiWidgetTest, HitPicksTheTopMostInteractableWidget) {
   MakeButton("Under", {100, 100, 200, 200});
   MakeButton("Over", {150, 150, 200, 200});  // later sibling: on top
   Place("Label", {10, 10, 50, 50}, w.Find("Over"))->AddComponent<ui::Text>();
@@ -389,7 +389,7 @@ TEST_F(UiTest, HitPicksTheTopMostInteractableWidget) {
 
 // ---------------------------------------------------------------- input
 
-TEST_F(UiTest, InputFieldKeepsWhatItsContentTypeAndLimitAllow) {
+TEST_F(UiWidgetTest, InputFieldKeepsWhatItsContentTypeAndLimitAllow) {
   struct Case {
     ui::ContentType type;
     int limit;
@@ -420,7 +420,7 @@ TEST_F(UiTest, InputFieldKeepsWhatItsContentTypeAndLimitAllow) {
   }
 }
 
-TEST_F(UiTest, InputFieldTypingEditsAndEndsAsTheWindowDrivesIt) {
+TEST_F(UiWidgetTest, InputFieldTypingEditsAndEndsAsTheWindowDrivesIt) {
   GameObject* o = Place("Plate", {0, 0, 300, 60});
   auto* shown = Place("Text", {0, 0, 300, 60}, o)->AddComponent<ui::Text>();
   auto* f = o->AddComponent<ui::InputField>();

@@ -23,7 +23,7 @@ class Signal {
     }
     return event_.Add([h = std::move(h)](Args... args) {
       try {
-        h(args...);
+        h(args...); return;
       } catch (const std::exception& e) {
         engine::Log::Error("UI handler failed: {}", e.what());
       } catch (...) {
