@@ -23,10 +23,10 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars::Car
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars& list) { r.Field(j, "cars", list.cars); }
 
 void Validate(engine::JsonReader& r, KX_PlayerCars& list) {
-  if (list.cars.empty()) return r.Fail("'cars' must list at least one car");
+  if (list.cars.empty()) return r.FailField("cars", "must list at least one car");
   for (size_t i = 0; i < list.cars.size(); ++i) {
-    if (list.cars[i].playerCar.empty()) return r.Fail("'cars[" + std::to_string(i) + "].playerCar' must name a car model");
-    if (list.cars[i].tier < 0) return r.Fail("'cars[" + std::to_string(i) + "].tier' must not be negative");
+    if (list.cars[i].playerCar.empty()) return r.FailField("cars[" + std::to_string(i) + "].playerCar", "must name a car model");
+    if (list.cars[i].tier < 0) return r.FailField("cars[" + std::to_string(i) + "].tier", "must not be negative");
   }
 }
 

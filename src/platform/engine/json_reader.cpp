@@ -20,7 +20,11 @@ std::string JsonReader::Path() const {
 
 void JsonReader::Fail(const std::string& what) {
   if (!ok()) return;
-  error_ = source_ + ": field '" + Path() + "' " + what;
+  error_ = path_.empty() ? source_ + ": " + what : source_ + ": field '" + Path() + "' " + what;
+}
+
+void JsonReader::FailField(const std::string& field, const std::string& what) {
+  if (ok()) error_ = source_ + ": field '" + field + "' " + what;
 }
 
 void JsonReader::Value(const nlohmann::json& v, long long& out) {

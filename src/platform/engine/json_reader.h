@@ -17,6 +17,8 @@ class JsonReader {
   // "FILE: field 'cars[3].price' must be an integer" (the first error only).
   const std::string& error() const { return error_; }
   void Fail(const std::string& what);  // records an error at the current path
+  // Records an error about a named field, for checks of a whole record ("cars[3].price").
+  void FailField(const std::string& field, const std::string& what);
   const std::string& source() const { return source_; }
   std::string Path() const;
 

@@ -1,0 +1,39 @@
+#include "career/CareerProgress.h"
+
+#include "platform/engine/guarded_prefs.h"
+#include "platform/engine/prefs.h"
+
+namespace game {
+
+using engine::GuardedPrefs;
+using engine::Prefs;
+
+bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
+  const int chapter = Prefs::GetInt("ChapterIndex");
+  for (size_t i = 0; i < path.levels.size(); ++i) {
+    if (!allowed || path.levels[i].levelNo != chapter) continue;
+    allowed = false;
+    if (i + 1 >= path.levels.size()) {
+      // The last chapter won: nothing to read past the list; the career stands complete.
+      Prefs::SetInt("ChapterIndex", chapter + 1);
+      return true;
+    }
+    const auto& next = path.levels[i + 1];
+    if (next.LevelType == "Drag") {
+      // An absent id stays absent, so the first drag chapter plays drag row 0.
+      if (GuardedPrefs::HasKey("DragCareerLevelID"))
+        GuardedPrefs::SetInt("DragCareerLevelID", GuardedPrefs::GetInt("DragCareerLevelID") + 1);
+      Prefs::SetString("GameMode", "DragCareer");
+      GuardedPrefs::SetString("LevelTypeForManager", "Drag");
+    } else {
+      GuardedPrefs::SetInt("CareerLevelID", GuardedPrefs::GetInt("CareerLevelID") + 1);
+      Prefs::SetString("GameMode", "Career");
+      GuardedPrefs::SetString("LevelTypeForManager", "Mission");
+    }
+    Prefs::SetInt("ChapterIndex", chapter + 1);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace game

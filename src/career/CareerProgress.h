@@ -1,0 +1,15 @@
+#pragma once
+// The one chapter advance shared by a won mission, a won drag chapter and the level skip.
+#include "career/LevelIndex.h"
+
+namespace game {
+
+class CareerProgress {
+ public:
+  // Moves the career on to the chapter after "ChapterIndex" when `allowed` is set, then clears it.
+  // The kind of the next chapter decides which level id moves on. Returns true when it advanced.
+  // After the last chapter there is no next row: "ChapterIndex" becomes 85 (the career is complete).
+  static bool AdvanceChapter(const LevelIndex& path, bool& allowed);
+};
+
+}  // namespace game
