@@ -4,6 +4,7 @@
 
 namespace engine {
 
+// RGBA, 0..1 per channel (= opaque white).
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// Static settings and requests for the window (no instances).
 class Application {
  public:
   // Quality level, an index into qualityNames() (= 3, "High"); out of range is clamped (warning).

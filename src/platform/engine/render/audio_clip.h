@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// Shared, named sound with a length.
 class AudioClip {
  public:
   explicit AudioClip(std::string name) : name_(std::move(name)) {}

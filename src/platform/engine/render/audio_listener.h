@@ -4,6 +4,7 @@
 
 namespace engine {
 
+// The ears (usually on the camera) plus the global volume and pause.
 class AudioListener : public Component {
  public:
   // Global volume, 0..1 (= 1); NaN reads as 0.

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// Plays one clip (and one-shots) from its object.
 class AudioSource : public Component {
  public:
   // A sound started by PlayOneShot, overlapping the main clip.

@@ -10,6 +10,7 @@ namespace engine {
 
 class AudioSource;
 
+// Frame-end step moving the play position of every enabled source.
 class AudioSystem : public System {
  public:
   static AudioSystem& Instance();

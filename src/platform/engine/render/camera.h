@@ -7,6 +7,7 @@ namespace engine {
 
 class World;
 
+// Perspective camera at its object's pose.
 class Camera : public Component {
  public:
   float fieldOfView = 60;                   // = 60 degrees, vertical

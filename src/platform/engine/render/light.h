@@ -5,8 +5,10 @@
 
 namespace engine {
 
+// Kind of light: sun-like, bulb-like or cone.
 enum class LightType { Directional, Point, Spot };
 
+// Light source at its object's pose.
 class Light : public Component {
  public:
   LightType type = LightType::Point;  // = Point

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+// Property bag a renderer draws with; shared by shared_ptr.
 class Material {
  public:
   explicit Material(std::string name = "Material");

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// Emitter settings and play state (smoke, sparks, exhaust).
 class ParticleSystem : public Component {
  public:
   Color startColor;         // = white

@@ -4,8 +4,10 @@
 
 namespace engine {
 
+// Baked once, or re-captured while running.
 enum class ReflectionProbeMode { Baked, Realtime };
 
+// Reflection capture point.
 class ReflectionProbe : public Component {
  public:
   float intensity = 1;                              // = 1

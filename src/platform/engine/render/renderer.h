@@ -13,6 +13,7 @@ namespace engine {
 // Primitive the window draws for a renderer.
 enum class Shape { Box, Cylinder, Sphere, Plane, Capsule, CarBody, Wheel };
 
+// Draws a primitive shape at its object's pose.
 class Renderer : public Component {
  public:
   std::vector<std::shared_ptr<Material>> sharedMaterials;  // = none; one per sub-mesh

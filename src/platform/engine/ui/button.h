@@ -5,6 +5,7 @@
 
 namespace ui {
 
+// Pressable widget; the window calls Click() through ClickObject.
 class Button : public Selectable {
  public:
   Signal<> onClick;  // handlers in the order added

@@ -10,6 +10,7 @@
 
 namespace ui {
 
+// Choice of one option by index.
 class Dropdown : public Selectable {
  public:
   Signal<int> onValueChanged;     // the new index

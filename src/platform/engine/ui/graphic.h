@@ -5,6 +5,7 @@
 
 namespace ui {
 
+// Colour and click-catching shared by Text and Image.
 class Graphic : public engine::Component {
  public:
   engine::Color color;       // = white

@@ -6,9 +6,12 @@
 
 namespace ui {
 
+// Simple draws the whole sprite; Filled draws fillAmount of it.
 enum class ImageType { Simple, Filled };
+// Direction a Filled image grows in.
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+// Sprite or flat panel (backgrounds, bars, icons).
 class Image : public Graphic {
  public:
   std::string sprite;                           // = "" (flat colour); the window looks the sprite up by name

@@ -15,6 +15,7 @@ class World;
 
 namespace ui {
 
+// What an input field accepts.
 enum class ContentType {
   Standard,       // any printable character
   IntegerNumber,  // digits, a leading minus
@@ -23,6 +24,7 @@ enum class ContentType {
   Name,           // letters, single spaces and one apostrophe; each word capitalised
 };
 
+// Editable text (plate text, player name, age).
 class InputField : public Selectable {
  public:
   ContentType contentType = ContentType::Standard;  // = Standard

@@ -5,6 +5,7 @@
 
 namespace ui {
 
+// Handler lists for raw pointer events on an object.
 class PointerHandlers : public engine::Component {
  public:
   Signal<> onPointerDown, onPointerUp, onPointerClick, onPointerEnter, onPointerExit;

@@ -7,6 +7,7 @@ namespace ui {
 constexpr float kCanvasWidth = 1920;
 constexpr float kCanvasHeight = 1080;
 
+// A point or a size in canvas units.
 struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2() = default;
@@ -32,6 +33,7 @@ struct Rect {
 
 constexpr Rect kCanvasRect{0, 0, kCanvasWidth, kCanvasHeight};
 
+// Where a widget sits, relative to its parent widget.
 class RectTransform : public engine::Component {
  public:
   Vec2 anchoredPosition;        // = (0, 0), offset of the pivot from the anchor point

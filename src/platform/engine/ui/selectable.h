@@ -17,6 +17,7 @@ struct ColorBlock {
   float fadeDuration = 0.1f;                                        // = 0.1 s; the window fades between tints over it
 };
 
+// Shared part of every widget the player can operate.
 class Selectable : public engine::Component {
  public:
   bool interactable = true;              // = true

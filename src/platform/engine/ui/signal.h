@@ -11,6 +11,7 @@
 namespace ui {
 
 template <typename... Args>
+// Handler list of one widget event, with its argument types.
 class Signal {
  public:
   using Handler = std::function<void(Args...)>;
@@ -23,7 +24,7 @@ class Signal {
     }
     return event_.Add([h = std::move(h)](Args... args) {
       try {
-        h(args...); return;
+        h(args...);
       } catch (const std::exception& e) {
         engine::Log::Error("UI handler failed: {}", e.what());
       } catch (...) {

@@ -5,6 +5,7 @@
 
 namespace ui {
 
+// Bar with a value between minValue and maxValue.
 class Slider : public Selectable {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

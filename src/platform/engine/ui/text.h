@@ -6,8 +6,10 @@
 
 namespace ui {
 
+// Where text sits inside its rect.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
+// Text drawn in a rect (labels, balances, captions).
 class Text : public Graphic {
  public:
   std::string text;                               // = ""

@@ -29,6 +29,7 @@ class ToggleGroup : public engine::Component {
   std::vector<engine::Ref<Toggle>> members_;
 };
 
+// Check box or switch.
 class Toggle : public Selectable {
  public:
   Signal<bool> onValueChanged;    // the new state

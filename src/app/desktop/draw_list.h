@@ -1,0 +1,100 @@
+#pragma once
+// The CPU half of the 3D draw path: the camera's matrices, the lights to shade with, and every visible
+// renderer as an instance in batches of one material and one mesh. Buffers are kept between frames,
+// so a frame allocates nothing once they have grown to the scene.
+#include <cstdint>
+#include <vector>
+
+#include "app/desktop/meshes.h"
+#include "app/desktop/scene_cache.h"
+#include "platform/engine/color.h"
+#include "platform/engine/math.h"
+#include "platform/engine/render/material.h"
+
+namespace desktop {
+
+// Column-major 4x4 matrix, as GL takes it.
+struct Mat4 {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float& at(int row, int col) { return m[col * 4 + row]; }
+  float at(int row, int col) const { return m[col * 4 + row]; }
+};
+Mat4 operator*(const Mat4& a, const Mat4& b);
+// Clip-space point of a world point (x, y, z, w).
+void TransformPoint(const Mat4& m, engine::Vec3 p, float out[4]);
+// World to camera: the inverse of the camera's pose (+z forward stays +z).
+Mat4 ViewMatrix(engine::Vec3 position, engine::Quat rotation);
+// Perspective of a camera looking along +z; near maps to -1 and far to +1 in depth.
+Mat4 PerspectiveMatrix(float verticalFovDegrees, float aspect, float nearClip, float farClip);
+
+// What one instance carries to the vertex shader: world rotation, position and the full scale.
+struct InstanceData {
+  float rotation[4];  // quaternion x, y, z, w
+  float position[4];  // xyz, w unused
+  float scale[4];     // mesh scale x lossy scale, w unused
+};
+
+struct Batch {
+  const engine::Material* material = nullptr;
+  MeshId mesh = MeshId::Box;
+  bool transparent = false;
+  std::uint32_t first = 0, count = 0;  // range in DrawList::instances()
+};
+
+constexpr int kMaxPointLights = 8;
+
+struct PointLight {
+  engine::Vec3 position;
+  float range = 10;
+  engine::Vec3 color;          // colour x intensity
+  float spotCos = -2;          // cosine of half the cone; -2 for a point light
+  engine::Vec3 direction{0, 0, 1};
+};
+
+// The view and lights of one frame.
+struct FrameView {
+  bool hasCamera = false;
+  Mat4 viewProjection;
+  engine::Vec3 cameraPosition;
+  float farClip = 1000;
+  engine::Color clearColor{0.19f, 0.3f, 0.47f, 1};
+  bool hasSun = false;
+  engine::Vec3 sunDirection{0, -1, 0};  // the way the light travels
+  engine::Vec3 sunColor{1, 1, 1};       // colour x intensity
+  engine::Vec3 skyAmbient, groundAmbient;
+  float reflection = 1;                 // strength of the sky reflection on smooth surfaces
+  int pointCount = 0;
+  PointLight points[kMaxPointLights];
+};
+
+// The camera, sun, ambient and the point and spot lights nearest the camera, for a view of `aspect`.
+FrameView BuildFrameView(const SceneCache& cache, float aspect);
+
+class DrawList {
+ public:
+  // Collects the active, enabled renderers of the cache that the view can see, sorted into batches:
+  // opaque before transparent, then by material and mesh.
+  void Build(SceneCache& cache, const FrameView& view);
+
+  const std::vector<Batch>& batches() const { return batches_; }
+  const std::vector<InstanceData>& instances() const { return instances_; }
+  int culled() const { return culled_; }
+
+  // The hub of a wheel whose renderer names no second material.
+  static const engine::Material& DefaultHub();
+
+ private:
+  struct Item {
+    const engine::Material* material;
+    MeshId mesh;
+    bool transparent;
+    InstanceData data;
+  };
+  void Add(const engine::Material* m, MeshId mesh, const InstanceData& d);
+  std::vector<Item> items_;
+  std::vector<InstanceData> instances_;
+  std::vector<Batch> batches_;
+  int culled_ = 0;
+};
+
+}  // namespace desktop

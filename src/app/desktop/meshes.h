@@ -1,0 +1,35 @@
+#pragma once
+// Unit meshes of the primitive shapes the window draws; each fits the box -0.5..0.5 and is scaled per
+// renderer by MeshScale. Pure geometry, so it is built and checked without a GL context.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/render/renderer.h"
+
+namespace desktop {
+
+// Meshes of the draw path; a renderer maps to one or two of them (a wheel is a tyre and a hub).
+enum class MeshId : std::uint8_t { Box, Cylinder, Sphere, Plane, Capsule, CarBody, WheelTyre, WheelHub, Count };
+constexpr int kMeshCount = static_cast<int>(MeshId::Count);
+
+struct Vertex {
+  float px, py, pz;
+  float nx, ny, nz;
+};
+
+struct MeshData {
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;  // triangles; front faces wind so that cross(b-a, c-a) points out
+};
+
+// Segments around round shapes for a quality level (0 = "Very Low" .. 5 = "Ultra"); out of range is clamped.
+int SegmentsForQuality(int qualityLevel);
+// The mesh of `id` with `segments` around its round parts (at least 6).
+MeshData BuildMesh(MeshId id, int segments);
+// The mesh a shape draws first.
+MeshId PrimaryMesh(engine::Shape shape);
+// Scale that turns the unit mesh of `shape` into a renderer of `size` metres (before the transform's scale).
+engine::Vec3 MeshScale(engine::Shape shape, engine::Vec3 size);
+
+}  // namespace desktop

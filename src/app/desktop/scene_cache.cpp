@@ -1,0 +1,75 @@
+#include "app/desktop/scene_cache.h"
+
+namespace desktop {
+
+bool SceneCache::Update(engine::World& w) {
+  std::int64_t frame = w.time().frameCount;
+  bool changed = w.ObjectCount() != objectCount_ || w.activeScene().handle != sceneHandle_ ||
+                 frame - gatheredFrame_ >= kRefreshFrames || frame < gatheredFrame_;
+  if (!changed) return false;
+  objectCount_ = w.ObjectCount();
+  sceneHandle_ = w.activeScene().handle;
+  gatheredFrame_ = frame;
+
+  // Keep the poses already worked out for renderers that are still there.
+  spare_.swap(renderers_);
+  const std::vector<RendererEntry>& previous = spare_;
+  std::size_t reuse = 0;
+  renderers_.clear();
+  lights_.clear();
+  cameras_.clear();
+  audioSources_.clear();
+  listeners_.clear();
+  probes_.clear();
+  canvases_.clear();
+  for (auto* c : w.FindObjectsOfType<engine::Component>(true)) {
+    if (auto* r = dynamic_cast<engine::Renderer*>(c)) {
+      if (reuse < previous.size() && previous[reuse].renderer.get() == r) {
+        renderers_.push_back(previous[reuse++]);
+      } else {
+        RendererEntry e;
+        e.renderer.Reset(r);
+        renderers_.push_back(e);
+      }
+    } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
+      lights_.emplace_back(l);
+    } else if (auto* cam = dynamic_cast<engine::Camera*>(c)) {
+      cameras_.emplace_back(cam);
+    } else if (auto* s = dynamic_cast<engine::AudioSource*>(c)) {
+      audioSources_.emplace_back(s);
+    } else if (auto* al = dynamic_cast<engine::AudioListener*>(c)) {
+      listeners_.emplace_back(al);
+    } else if (auto* p = dynamic_cast<engine::ReflectionProbe*>(c)) {
+      probes_.emplace_back(p);
+    }
+  }
+  for (auto* root : w.Roots()) CollectCanvases(*root);
+  spare_.clear();
+  return true;
+}
+
+void SceneCache::CollectCanvases(engine::GameObject& o) {
+  if (o.destroyPending()) return;
+  for (auto& c : o.components())
+    if (auto* canvas = dynamic_cast<ui::Canvas*>(c.get())) canvases_.emplace_back(canvas);
+  for (auto* ch : o.transform().children()) CollectCanvases(ch->gameObject());
+}
+
+engine::Camera* SceneCache::MainCamera() const {
+  engine::Camera* first = nullptr;
+  for (auto& ref : cameras_) {
+    engine::Camera* c = ref.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+engine::AudioListener* SceneCache::Listener() const {
+  for (auto& ref : listeners_)
+    if (auto* l = ref.get(); l && l->isActiveAndEnabled()) return l;
+  return nullptr;
+}
+
+}  // namespace desktop

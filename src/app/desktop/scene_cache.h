@@ -1,0 +1,69 @@
+#pragma once
+// What the window draws and plays, gathered from the world. Gathering walks every object, so it runs only
+// when the world may have changed (object count, a scene load, or every few frames for components added
+// to existing objects); the frames in between read the kept lists without allocating.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/render/audio_listener.h"
+#include "platform/engine/render/audio_source.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/reflection_probe.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/world.h"
+
+namespace desktop {
+
+// A renderer with its last world pose, recomputed only when its transform's version moves.
+struct RendererEntry {
+  engine::Ref<engine::Renderer> renderer;
+  unsigned version = 0;
+  bool poseValid = false;
+  engine::Vec3 position;
+  engine::Quat rotation;
+  engine::Vec3 lossyScale{1, 1, 1};
+};
+
+class SceneCache {
+ public:
+  // Frames between full gathers while nothing else tells of a change. = 30
+  static constexpr int kRefreshFrames = 30;
+
+  // Gathers again when needed; true when it did.
+  bool Update(engine::World& w);
+  // The next Update gathers.
+  void Invalidate() { objectCount_ = static_cast<std::size_t>(-1); }
+
+  std::vector<RendererEntry>& renderers() { return renderers_; }
+  const std::vector<engine::Ref<engine::Light>>& lights() const { return lights_; }
+  const std::vector<engine::Ref<engine::AudioSource>>& audioSources() const { return audioSources_; }
+  const std::vector<engine::Ref<engine::ReflectionProbe>>& probes() const { return probes_; }
+  // Every canvas, inactive ones too, depth-first from the roots (the order the UI's hit test uses).
+  const std::vector<engine::Ref<ui::Canvas>>& canvases() const { return canvases_; }
+
+  // Same choice as Camera::Main without its allocation: the first enabled camera on an active object
+  // tagged "MainCamera", else the first enabled one, else null.
+  engine::Camera* MainCamera() const;
+  // The first enabled listener on an active object, or null.
+  engine::AudioListener* Listener() const;
+
+ private:
+  void CollectCanvases(engine::GameObject& o);
+  std::vector<RendererEntry> renderers_, spare_;  // spare_: last gather's list, kept for its capacity
+  std::vector<engine::Ref<engine::Light>> lights_;
+  std::vector<engine::Ref<engine::Camera>> cameras_;
+  std::vector<engine::Ref<engine::AudioSource>> audioSources_;
+  std::vector<engine::Ref<engine::AudioListener>> listeners_;
+  std::vector<engine::Ref<engine::ReflectionProbe>> probes_;
+  std::vector<engine::Ref<ui::Canvas>> canvases_;
+  std::size_t objectCount_ = static_cast<std::size_t>(-1);
+  int sceneHandle_ = -1;
+  std::int64_t gatheredFrame_ = 0;
+};
+
+}  // namespace desktop

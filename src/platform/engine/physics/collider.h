@@ -1,0 +1,134 @@
+#pragma once
+// Shapes that collide or, as triggers, report overlaps. A collider below an object with a Rigidbody
+// (on itself or an ancestor) is part of that body; one without is static.
+#include <cstdint>
+#include <memory>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// World-space axis-aligned box.
+struct Bounds {
+  Vec3 center;
+  Vec3 size;
+
+  Vec3 extents() const { return size * 0.5f; }
+  Vec3 min() const { return center - extents(); }
+  Vec3 max() const { return center + extents(); }
+  // Inclusive of the faces.
+  bool Contains(Vec3 p) const;
+  bool Intersects(const Bounds& o) const;
+};
+
+class Collider : public Component {
+ public:
+  enum class Kind { Box, Sphere, Capsule, Plane };
+
+  Collider();
+  ~Collider() override;
+
+  bool isTrigger = false;  // = false; reports overlaps, never pushes
+
+  // The body this collider belongs to (nearest enabled Rigidbody on the object or an ancestor), or null.
+  Rigidbody* attachedRigidbody() const;
+  // World AABB of the shape as it is now (the transform's scale included).
+  Bounds bounds() const;
+  // Point of the shape nearest to `world`; `world` itself when inside. Exact for every kind.
+  Vec3 ClosestPoint(Vec3 world) const;
+  int layer() const { return gameObject().layer; }
+  virtual Kind kind() const = 0;
+
+ protected:
+  void OnEnable() final;
+  void OnDisable() final;
+  void OnDestroy() final;
+
+  // The shape in the object's local frame, before scale.
+  struct Geometry {
+    Vec3 center;
+    Vec3 halfExtents;  // box
+    float radius = 0;  // sphere, capsule
+    float height = 0;  // capsule, end to end
+    int direction = 1; // capsule axis: 0 x, 1 y, 2 z
+  };
+  virtual Geometry geometry() const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  friend struct PhysicsDetail;
+
+  std::uint32_t id_;                          // unique for the process; orders contact pairs
+  std::shared_ptr<PhysicsWorld> physics_;     // set while registered
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_; // own object when static or a trigger
+  Rigidbody* body_ = nullptr;                 // attached body (solid child of its compound, or a trigger riding it)
+  int childIndex_ = -1;                       // index in the body's compound
+  unsigned seenVersion_ = ~0u;                // transform version last pushed into the simulation
+  bool registered_ = false;
+  bool destroyCalled_ = false;
+  bool inWorld_ = false;                      // own object added to the dynamics world
+  // Applied shape, world scale included, to notice edits of the public fields.
+  Kind builtKind_ = Kind::Box;
+  Geometry built_{};
+  Vec3 builtScale_{};
+  bool builtTrigger_ = false;
+  bool builtOk_ = false;
+  // Pose of the shape relative to the attached body's object frame (rigid, no scale).
+  Vec3 localPos_{};
+  Quat localRot_{};
+};
+
+// Box of `size` around `center`, in the object's local frame.
+class BoxCollider : public Collider {
+ public:
+  Vec3 center{};         // = (0, 0, 0)
+  Vec3 size{1, 1, 1};    // = (1, 1, 1) metres
+  Kind kind() const override { return Kind::Box; }
+
+ protected:
+  Geometry geometry() const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vec3 center{};         // = (0, 0, 0)
+  float radius = 0.5f;   // = 0.5 m
+  Kind kind() const override { return Kind::Sphere; }
+
+ protected:
+  Geometry geometry() const override;
+};
+
+// Cylinder with half-sphere ends; `height` is end to end (at least 2 radius).
+class CapsuleCollider : public Collider {
+ public:
+  Vec3 center{};         // = (0, 0, 0)
+  float radius = 0.5f;   // = 0.5 m
+  float height = 2;      // = 2 m
+  int direction = 1;     // = 1 (y); 0 x, 2 z
+  Kind kind() const override { return Kind::Capsule; }
+
+ protected:
+  Geometry geometry() const override;
+};
+
+// Endless flat ground through the object's position (plus center), facing the object's up. Always
+// static: on an object with a body it is ignored with a warning.
+class PlaneCollider : public Collider {
+ public:
+  Vec3 center{};         // = (0, 0, 0)
+  Kind kind() const override { return Kind::Plane; }
+
+ protected:
+  Geometry geometry() const override;
+};
+
+}  // namespace engine
