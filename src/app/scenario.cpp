@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "platform/engine/guarded_prefs.h"
+#include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 
@@ -167,6 +169,44 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!button->IsInteractable()) return error = w[1] + " is not interactable", false;
     button->Click();
     Frames(1);
+    return true;
+  }
+  if (cmd == "hold" || cmd == "steer") {
+    // hold throttle|brake|handbrake|nitrous SECONDS; steer -1..1 SECONDS: the input is held, then let go.
+    if (!need(3)) return false;
+    double s;
+    if (!ParseDouble(w[2], s) || s < 0) return error = "not a duration: " + w[2], false;
+    std::string axis;
+    float value = 1;
+    if (cmd == "steer") {
+      double v;
+      if (!ParseDouble(w[1], v) || v < -1 || v > 1) return error = "steer needs a value from -1 to 1", false;
+      axis = "Steer";
+      value = static_cast<float>(v);
+    } else {
+      static const std::pair<const char*, const char*> names[] = {
+          {"throttle", "Throttle"}, {"brake", "Brake"}, {"handbrake", "Handbrake"}, {"nitrous", "Nitrous"}};
+      for (auto& [k, v] : names)
+        if (w[1] == k) axis = v;
+      if (axis.empty()) return error = "hold takes throttle, brake, handbrake or nitrous", false;
+    }
+    engine::Input::SetAxis(axis, value);
+    Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
+    engine::Input::SetAxis(axis, 0);
+    return true;
+  }
+  if (cmd == "press") {
+    // press NAME SECONDS: a pedal control held down by a finger, then released.
+    if (!need(3)) return false;
+    double s;
+    if (!ParseDouble(w[2], s) || s < 0) return error = "not a duration: " + w[2], false;
+    auto* obj = world_.Find(w[1]);
+    auto* pedal = obj ? obj->GetComponent<ui::PointerHandlers>() : nullptr;
+    if (!pedal) return error = "no active pedal control named " + w[1], false;
+    engine::Ref<ui::PointerHandlers> ref(pedal);
+    pedal->PointerDown();
+    Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
+    if (ref) ref->PointerUp();
     return true;
   }
   error = "unknown command " + cmd;
