@@ -9,6 +9,9 @@
 #include <random>
 
 #include "app/scenario.h"
+#if ST_HAVE_DESKTOP
+#include "app/desktop/window.h"
+#endif
 #include "platform/engine/clock.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
@@ -128,6 +131,68 @@ int RunHeadless(const Options& options) {
   engine::Web::Shutdown();
   engine::Prefs::Close();
   return code;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  auto x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  auto number = [](const std::string& s, int& out) {
+    if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return true;
+  };
+  int w = 0, h = 0;
+  if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+  if (w < 320 || h < 240 || w > 7680 || h > 4320) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+int RunWindowed(const Options& options) {
+#if ST_HAVE_DESKTOP
+  const bool mustDraw = !options.screenshot.empty() || options.benchFrames > 0;
+  if (!desktop::DisplayAvailable()) {
+    if (mustDraw) {
+      engine::Log::Error("no display to draw on (DISPLAY and WAYLAND_DISPLAY are unset); try xvfb-run");
+      return desktop::kNoWindow;
+    }
+    engine::Log::Info("no display: running headless");
+    return RunHeadless(options);
+  }
+  if (!OpenStores(options)) return 2;
+  int code = 0;
+  {
+    engine::World world;
+    PrepareWorld(world, options);
+    if (!LoadStartScene(world, options)) {
+      code = 2;
+    } else {
+      desktop::WindowOptions w;
+      w.width = options.windowWidth;
+      w.height = options.windowHeight;
+      w.fullscreen = options.fullscreen;
+      w.vsync = options.vsync;
+      w.screenshot = options.screenshot;
+      w.frames = options.frames;
+      w.benchFrames = options.benchFrames;
+      code = desktop::RunWindow(world, w);
+    }
+  }
+  engine::Web::Shutdown();
+  engine::Prefs::Close();
+  if (code == desktop::kNoWindow && !mustDraw) {
+    engine::Log::Warning("the window did not open: running headless");
+    return RunHeadless(options);
+  }
+  return code;
+#else
+  if (!options.screenshot.empty() || options.benchFrames > 0) {
+    engine::Log::Error("this build has no window");
+    return 3;
+  }
+  return RunHeadless(options);
+#endif
 }
 
 int RunScenario(const Options& options) {

@@ -18,6 +18,11 @@ struct Options {
   int frames = -1;                // -1: run until quit (headless: a few seconds)
   std::optional<unsigned> seed;
   std::filesystem::path scenario;
+  int windowWidth = 1280, windowHeight = 720;  // --window WxH
+  bool fullscreen = false;
+  bool vsync = true;                           // --vsync on|off
+  std::filesystem::path screenshot;            // --screenshot FILE: draw `frames` frames (30 by default), save, exit
+  int benchFrames = 0;                         // --bench-frames N: measure N unpaced frames of the window
 };
 
 // $XDG_DATA_HOME/streettuner, else ~/.local/share/streettuner.
@@ -31,7 +36,12 @@ bool LoadStartScene(engine::World& world, const Options& options);
 // What the menu shows, in one line per label ("Cash: 00").
 std::string DescribeMenu(const engine::World& world);
 
+// Reads "WxH" (320x240 up to 7680x4320); false on anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
 int RunHeadless(const Options& options);
+// The game in its window when a display is there; headless otherwise (a screenshot or benchmark then fails).
+int RunWindowed(const Options& options);
 int RunScenario(const Options& options);
 
 }  // namespace app

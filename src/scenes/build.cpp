@@ -7,6 +7,9 @@ namespace scenes {
 void RegisterBuild(engine::World& world) {
   RegisterCarModels();
   world.AddScene(kMenuScene, "MainMenu", BuildMenu);
+  world.AddScene(kCityScene, "City", BuildCity);
+  world.AddScene(kHighwayScene, "HighwaySunny", BuildHighwaySunny);
+  world.AddScene(3, "drive-test", BuildDriveTest);
 }
 
 }  // namespace scenes

@@ -1,8 +1,9 @@
 #pragma once
-// The build list: scene 0 the menu, and the prefabs of the car models.
-namespace engine {
-class World;
-}
+// The build list: scene 0 the menu, the race scenes, and the prefabs of the car models.
+#include <string>
+#include <vector>
+
+#include "scenes/race_parts.h"
 
 namespace scenes {
 
@@ -12,5 +13,14 @@ constexpr int kMenuScene = 0;
 void RegisterBuild(engine::World& world);
 void RegisterCarModels();
 void BuildMenu(engine::World& world);
+// Race scenes on the shared road: the city at night (kCityScene) and the two-player day highway (kHighwayScene).
+void BuildCity(engine::World& world);
+void BuildHighwaySunny(engine::World& world);
+// Registers the traffic car prefabs (each once); the traffic setup calls it.
+void RegisterTrafficModels();
+// Prefab names of the traffic car models.
+std::vector<std::string> TrafficModelNames();
+// A flat road with the free car at full throttle, reporting speed, rpm and gear each second.
+void BuildDriveTest(engine::World& world);
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "economy/KX_API.h"
 #include "economy/KX_PlayerCars.h"
 #include "frontend/KX_MainMenuHandler.h"
+#include "platform/engine/physics/collider.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/material.h"
@@ -43,6 +44,7 @@ void BuildShowroomStage(engine::World& w) {
   m->SetColor({0.18f, 0.19f, 0.22f, 1});
   m->SetFloat("_Glossiness", 0.8f);
   r->sharedMaterials = {m};
+  floor->AddComponent<engine::PlaneCollider>();  // the showroom cars stand on it
   w.CreateObject("CarSpawnLocation");
 }
 

@@ -102,8 +102,8 @@ FrameView BuildFrameView(const SceneCache& cache, float aspect) {
                        ViewMatrix(v.cameraPosition, t.rotation());
   }
   engine::Color c = v.clearColor;
-  v.skyAmbient = Rgb(engine::Color::Lerp(c, engine::Color::White, 0.45f), 0.55f);
-  v.groundAmbient = {0.16f, 0.15f, 0.14f};
+  v.skyAmbient = Rgb(engine::Color::Lerp(c, engine::Color::White, 0.35f), 0.8f);
+  v.groundAmbient = {0.3f, 0.28f, 0.26f};
 
   float pointDistance[kMaxPointLights];
   for (auto& ref : cache.lights()) {
@@ -139,7 +139,7 @@ FrameView BuildFrameView(const SceneCache& cache, float aspect) {
     pointDistance[at] = d;
     v.pointCount = std::min(v.pointCount + 1, kMaxPointLights);
   }
-  v.reflection = 0.6f;
+  v.reflection = 1;
   for (auto& ref : cache.probes())
     if (auto* p = ref.get(); p && p->isActiveAndEnabled()) {
       v.reflection = std::max(p->intensity, 0.f);

@@ -15,10 +15,12 @@ namespace desktop {
 
 // Column-major 4x4 matrix, as GL takes it.
 struct Mat4 {
-  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // = identity
+  // Element at a row and column.
   float& at(int row, int col) { return m[col * 4 + row]; }
   float at(int row, int col) const { return m[col * 4 + row]; }
 };
+// a after b: (a * b) p = a (b p).
 Mat4 operator*(const Mat4& a, const Mat4& b);
 // Clip-space point of a world point (x, y, z, w).
 void TransformPoint(const Mat4& m, engine::Vec3 p, float out[4]);
@@ -34,6 +36,7 @@ struct InstanceData {
   float scale[4];     // mesh scale x lossy scale, w unused
 };
 
+// One instanced draw: every instance of one mesh in one material.
 struct Batch {
   const engine::Material* material = nullptr;
   MeshId mesh = MeshId::Box;
@@ -41,8 +44,9 @@ struct Batch {
   std::uint32_t first = 0, count = 0;  // range in DrawList::instances()
 };
 
-constexpr int kMaxPointLights = 8;
+constexpr int kMaxPointLights = 8;  // point and spot lights shaded at once, nearest the camera
 
+// A point or spot light as the shader takes it.
 struct PointLight {
   engine::Vec3 position;
   float range = 10;
@@ -70,14 +74,17 @@ struct FrameView {
 // The camera, sun, ambient and the point and spot lights nearest the camera, for a view of `aspect`.
 FrameView BuildFrameView(const SceneCache& cache, float aspect);
 
+// The frame's instances and batches.
 class DrawList {
  public:
   // Collects the active, enabled renderers of the cache that the view can see, sorted into batches:
   // opaque before transparent, then by material and mesh.
   void Build(SceneCache& cache, const FrameView& view);
 
+  // The batches in draw order, and their instances (each batch a range of them).
   const std::vector<Batch>& batches() const { return batches_; }
   const std::vector<InstanceData>& instances() const { return instances_; }
+  // Renderers left out last Build because the view could not see them.
   int culled() const { return culled_; }
 
   // The hub of a wheel whose renderer names no second material.

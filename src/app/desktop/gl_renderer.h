@@ -26,6 +26,7 @@ class GlRenderer {
   // Frees the GL objects (the context must still be current).
   void Release();
 
+  // Instanced draws issued by the last Draw.
   int drawCalls() const { return drawCalls_; }
 
  private:

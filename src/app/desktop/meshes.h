@@ -13,11 +13,13 @@ namespace desktop {
 enum class MeshId : std::uint8_t { Box, Cylinder, Sphere, Plane, Capsule, CarBody, WheelTyre, WheelHub, Count };
 constexpr int kMeshCount = static_cast<int>(MeshId::Count);
 
+// Position and normal of one mesh vertex, as the vertex buffer holds them.
 struct Vertex {
   float px, py, pz;
   float nx, ny, nz;
 };
 
+// A mesh on the CPU, before it goes into the GL buffers.
 struct MeshData {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;  // triangles; front faces wind so that cross(b-a, c-a) points out

@@ -13,8 +13,7 @@ bool SceneCache::Update(engine::World& w) {
 
   // Keep the poses already worked out for renderers that are still there.
   spare_.swap(renderers_);
-  const std::vector<RendererEntry>& previous = spare_;
-  std::size_t reuse = 0;
+  reuse_ = 0;
   renderers_.clear();
   lights_.clear();
   cameras_.clear();
@@ -22,10 +21,22 @@ bool SceneCache::Update(engine::World& w) {
   listeners_.clear();
   probes_.clear();
   canvases_.clear();
-  for (auto* c : w.FindObjectsOfType<engine::Component>(true)) {
+  // One walk from the roots (a single allocation for the root list); cameras in the world's own order,
+  // so the main camera is the engine's choice even with several.
+  for (auto* root : w.Roots()) Collect(*root);
+  for (auto* cam : w.FindObjectsOfType<engine::Camera>(true)) cameras_.emplace_back(cam);
+  spare_.clear();
+  return true;
+}
+
+void SceneCache::Collect(engine::GameObject& o) {
+  if (o.destroyPending()) return;
+  for (auto& comp : o.components()) {
+    engine::Component* c = comp.get();
     if (auto* r = dynamic_cast<engine::Renderer*>(c)) {
-      if (reuse < previous.size() && previous[reuse].renderer.get() == r) {
-        renderers_.push_back(previous[reuse++]);
+      // Keep the pose already worked out while the walk meets the renderers in the same order.
+      if (reuse_ < spare_.size() && spare_[reuse_].renderer.get() == r) {
+        renderers_.push_back(spare_[reuse_++]);
       } else {
         RendererEntry e;
         e.renderer.Reset(r);
@@ -33,26 +44,17 @@ bool SceneCache::Update(engine::World& w) {
       }
     } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
       lights_.emplace_back(l);
-    } else if (auto* cam = dynamic_cast<engine::Camera*>(c)) {
-      cameras_.emplace_back(cam);
     } else if (auto* s = dynamic_cast<engine::AudioSource*>(c)) {
       audioSources_.emplace_back(s);
     } else if (auto* al = dynamic_cast<engine::AudioListener*>(c)) {
       listeners_.emplace_back(al);
     } else if (auto* p = dynamic_cast<engine::ReflectionProbe*>(c)) {
       probes_.emplace_back(p);
+    } else if (auto* canvas = dynamic_cast<ui::Canvas*>(c)) {
+      canvases_.emplace_back(canvas);
     }
   }
-  for (auto* root : w.Roots()) CollectCanvases(*root);
-  spare_.clear();
-  return true;
-}
-
-void SceneCache::CollectCanvases(engine::GameObject& o) {
-  if (o.destroyPending()) return;
-  for (auto& c : o.components())
-    if (auto* canvas = dynamic_cast<ui::Canvas*>(c.get())) canvases_.emplace_back(canvas);
-  for (auto* ch : o.transform().children()) CollectCanvases(ch->gameObject());
+  for (auto* ch : o.transform().children()) Collect(ch->gameObject());
 }
 
 engine::Camera* SceneCache::MainCamera() const {

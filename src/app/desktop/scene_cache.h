@@ -39,11 +39,14 @@ class SceneCache {
   // The next Update gathers.
   void Invalidate() { objectCount_ = static_cast<std::size_t>(-1); }
 
+  // Every renderer, light, audio source and reflection probe, inactive and disabled ones too (the draw
+  // and the mixer check the flags each frame); the renderer entries carry their cached poses.
   std::vector<RendererEntry>& renderers() { return renderers_; }
   const std::vector<engine::Ref<engine::Light>>& lights() const { return lights_; }
   const std::vector<engine::Ref<engine::AudioSource>>& audioSources() const { return audioSources_; }
   const std::vector<engine::Ref<engine::ReflectionProbe>>& probes() const { return probes_; }
   // Every canvas, inactive ones too, depth-first from the roots (the order the UI's hit test uses).
+  // Renderers, lights and sources come in the same walk's order.
   const std::vector<engine::Ref<ui::Canvas>>& canvases() const { return canvases_; }
 
   // Same choice as Camera::Main without its allocation: the first enabled camera on an active object
@@ -53,7 +56,7 @@ class SceneCache {
   engine::AudioListener* Listener() const;
 
  private:
-  void CollectCanvases(engine::GameObject& o);
+  void Collect(engine::GameObject& o);
   std::vector<RendererEntry> renderers_, spare_;  // spare_: last gather's list, kept for its capacity
   std::vector<engine::Ref<engine::Light>> lights_;
   std::vector<engine::Ref<engine::Camera>> cameras_;
@@ -61,6 +64,7 @@ class SceneCache {
   std::vector<engine::Ref<engine::AudioListener>> listeners_;
   std::vector<engine::Ref<engine::ReflectionProbe>> probes_;
   std::vector<engine::Ref<ui::Canvas>> canvases_;
+  std::size_t reuse_ = 0;  // next entry of spare_ the walk may keep
   std::size_t objectCount_ = static_cast<std::size_t>(-1);
   int sceneHandle_ = -1;
   std::int64_t gatheredFrame_ = 0;

@@ -32,12 +32,19 @@ World::World() {
 }
 
 World::~World() {
+  // Every object gets its OnDisable and OnDestroy, so handlers on static events are removed.
+  World* previous = g_current;
+  g_current = this;
+  for (auto& o : objects_)
+    if (!o->transform_.parent()) Destroy(o.get());
+  RunDestroys();
   for (auto& r : routines_)
     if (r->handle) { r->handle.destroy(); r->handle = {}; r->finished = true; }
   routines_.clear();
-  if (g_current == this) g_current = nullptr;
-  // Objects go without callbacks: the world is ending.
   objects_.clear();
+  auto systems = systems_;
+  for (auto* s : systems) s->WorldEnded(*this);
+  g_current = previous == this ? nullptr : previous;
 }
 
 World* World::Current() { return g_current; }
@@ -456,7 +463,7 @@ void World::RunFixedSteps() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     Pass(fixedUpdaters_, [](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }, &Component::noFixedUpdate_);
-    for (auto* s : std::vector<System*>(systems_)) s->FixedStep(*this, time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, time_.fixedDeltaTime);  // no copy per step
     ++time_.fixedStepCount;
     ResumeRoutines(WaitKind::FixedStep);
     time_.inFixedStep = false;
@@ -479,7 +486,7 @@ void World::Tick(double realDelta) {
   RunStarts();
   RunFixedSteps();
   Web::Poll();
-  for (auto* s : std::vector<System*>(systems_)) s->BeforeUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate(*this);
   Pass(updaters_, [](Component& c) { Guard(c, "Update", [&] { c.Update(); }); }, &Component::noUpdate_);
   ResumeRoutines(WaitKind::NextFrame);
   RunInvokes();
@@ -488,7 +495,7 @@ void World::Tick(double realDelta) {
   ResumeRoutines(WaitKind::EndOfFrame);
   RunDestroys();
   RunLoad();
-  for (auto* s : std::vector<System*>(systems_)) s->FrameEnd(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd(*this);
   Compact();
   Prefs::Flush();
 }

@@ -40,6 +40,7 @@ class System {
   virtual void FrameEnd(World&) {}                 // after destroys and loads
   virtual void ObjectDestroyed(World&, GameObject&) {}
   virtual void SceneLoaded(World&) {}
+  virtual void WorldEnded(World&) {}  // the world is going away: forget it (its objects are gone already)
 };
 
 // Progress of an asynchronous scene load; the load itself happens at the end of a frame.

@@ -250,6 +250,27 @@ TEST_F(WorldTest, FixedStepsFollowScaledTime) {
   EXPECT_EQ(c->n, before);
 }
 
+TEST(WorldEndTest, EndingWorldDisablesAndDestroysEverything) {
+  static Event<> announced;
+  struct Listener : Component {
+    EventToken token = 0;
+    void OnEnable() override { token = announced.Add([] {}); }
+    void OnDisable() override { announced.Remove(token); }
+  };
+  Prefs::UseMemory();
+  g_calls.clear();
+  {
+    World w;
+    w.CreateObject("l")->AddComponent<Listener>();
+    auto* r = w.CreateObject("r")->AddComponent<Recorder>();
+    r->id = "r";
+    w.Tick(1.0 / 60);
+    EXPECT_EQ(announced.Count(), 1u);
+  }
+  EXPECT_TRUE(announced.Empty());  // no handler outlives its world
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "r:OnDestroy"), g_calls.end());
+}
+
 TEST(EventTest, HandlerMayUnsubscribeDuringRaiseAndEmptyRaiseDoesNothing) {
   Event<int> e;
   e.Raise(1);  // no subscribers

@@ -1,6 +1,15 @@
 #pragma once
 // Shapes that collide or, as triggers, report overlaps. A collider below an object with a Rigidbody
-// (on itself or an ancestor) is part of that body; one without is static.
+// (on itself or an ancestor) is part of that body; one without is static. A disabled collider, or one
+// on an inactive object, is out of the simulation and the queries.
+//
+// Contact callbacks (after each step, inside the fixed-step phase) go to every enabled component of
+// the collider's object and, when the body sits on another object, of the body's object too.
+// Pairs are per collider: a body whose three colliders enter a trigger makes three pairs, so the
+// trigger's object hears three OnTriggerEnter (one per collider) and the body's object three as well,
+// exactly as three separate colliders would. OnTriggerExit comes when a pair stops overlapping, or at
+// once when either collider is disabled, deactivated or destroyed. OnCollisionEnter comes once when
+// a pair starts touching. Trigger pairs need a body on one side; two static colliders never pair.
 #include <cstdint>
 #include <memory>
 
@@ -20,17 +29,24 @@ struct Bounds {
   Vec3 center;
   Vec3 size;
 
-  Vec3 extents() const { return size * 0.5f; }
-  Vec3 min() const { return center - extents(); }
-  Vec3 max() const { return center + extents(); }
-  // Inclusive of the faces.
-  bool Contains(Vec3 p) const;
-  bool Intersects(const Bounds& o) const;
+  Vec3 extents() const { return size * 0.5f; }       // half the size
+  Vec3 min() const { return center - extents(); }   // lowest corner
+  Vec3 max() const { return center + extents(); }   // highest corner
+  bool Contains(Vec3 p) const;                      // faces included
+  bool Intersects(const Bounds& o) const;           // touching counts
 };
 
 class Collider : public Component {
  public:
-  enum class Kind { Box, Sphere, Capsule, Plane };
+  enum class Kind { Box, Sphere, Capsule, Plane };  // which derived class this is
+  // The shape in the object's local frame, before scale.
+  struct Geometry {
+    Vec3 center;
+    Vec3 halfExtents;   // box
+    float radius = 0;   // sphere, capsule
+    float height = 0;   // capsule, end to end
+    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
+  };
 
   Collider();
   ~Collider() override;
@@ -43,23 +59,15 @@ class Collider : public Component {
   Bounds bounds() const;
   // Point of the shape nearest to `world`; `world` itself when inside. Exact for every kind.
   Vec3 ClosestPoint(Vec3 world) const;
-  int layer() const { return gameObject().layer; }
-  virtual Kind kind() const = 0;
+  int layer() const { return gameObject().layer; }  // the object's layer, read at query time
+  virtual Kind kind() const = 0;                     // shape of the derived class
 
  protected:
   void OnEnable() final;
   void OnDisable() final;
   void OnDestroy() final;
 
-  // The shape in the object's local frame, before scale.
-  struct Geometry {
-    Vec3 center;
-    Vec3 halfExtents;  // box
-    float radius = 0;  // sphere, capsule
-    float height = 0;  // capsule, end to end
-    int direction = 1; // capsule axis: 0 x, 1 y, 2 z
-  };
-  virtual Geometry geometry() const = 0;
+  virtual Geometry geometry() const = 0;  // from the derived class's public fields
 
  private:
   friend class PhysicsWorld;
@@ -75,6 +83,8 @@ class Collider : public Component {
   bool registered_ = false;
   bool destroyCalled_ = false;
   bool inWorld_ = false;                      // own object added to the dynamics world
+  int mode_ = 0;                              // how it is simulated now (PhysicsDetail::Mode)
+  bool warned_ = false;                       // a plane on a body was reported once
   // Applied shape, world scale included, to notice edits of the public fields.
   Kind builtKind_ = Kind::Box;
   Geometry built_{};

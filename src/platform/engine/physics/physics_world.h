@@ -27,12 +27,16 @@ class PhysicsWorld : public System {
   static PhysicsWorld& Of(World& world);
   // Unhooks and forgets the world's simulation; its bodies and colliders leave it. For teardown.
   static void Remove(World& world);
+  // A later world at the same address must start from a fresh simulation.
+  void WorldEnded(World&) override { WorldEnding(this); }
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);  // = (0, -9.81, 0) m/s²
 
   // Pushes every change made by code (moved transforms, edited fields, new or removed components)
-  // into the simulation. Steps and queries call it themselves.
+  // into the simulation. Every step starts with it. Queries do a lighter pass that picks up moved
+  // transforms and new or removed components but not edits of collider fields (size, isTrigger...)
+  // made since the last step: call this after such an edit to query against it at once.
   void SyncTransforms();
 
   // Exactly one simulation step of dt, then poses back to transforms, then callbacks.
@@ -52,6 +56,9 @@ class PhysicsWorld : public System {
   // A component found the world tearing down (destroyed without OnDestroy): forget the registry entry.
   static void WorldEnding(PhysicsWorld* pw);
 
+  void Sync(bool fields);
+  void Snapshot();        // versions of every watched transform, to tell when nothing moved
+  bool Unchanged() const;
   void Register(Rigidbody& rb);
   void Unregister(Rigidbody& rb);
   void Register(Collider& c);
@@ -63,6 +70,7 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;
   Vec3 gravity_{0, -9.81f, 0};
   bool structureDirty_ = true;  // attachments of colliders to bodies need resolving
+  bool pending_ = false;        // a body has a move, teleport or rebuild waiting
   bool hooked_ = true;          // still one of the world's systems
 };
 

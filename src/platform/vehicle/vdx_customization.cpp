@@ -1,0 +1,145 @@
+#include "platform/vehicle/vdx_customization.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_wheel_collider.h"
+
+namespace vehicle {
+
+using engine::Prefs;
+
+namespace {
+constexpr float kMinSuspension = 0.01f;   // at or below: replaced by kFallbackSuspension
+constexpr float kFallbackSuspension = 0.05f;
+
+template <typename F>
+void ForAxle(VDX_CarController* car, bool front, F&& f) {
+  for (auto* w : {front ? car->FrontLeftWheelCollider : car->RearLeftWheelCollider,
+                  front ? car->FrontRightWheelCollider : car->RearRightWheelCollider})
+    if (w) f(*w);
+}
+
+float FrontCamber(VDX_CarController* car) { return car->FrontLeftWheelCollider ? car->FrontLeftWheelCollider->camber : 0; }
+float RearCamber(VDX_CarController* car) { return car->RearLeftWheelCollider ? car->RearLeftWheelCollider->camber : 0; }
+float FrontTravel(VDX_CarController* car) {
+  return car->FrontLeftWheelCollider ? car->FrontLeftWheelCollider->wheelCollider.suspensionDistance : 0.2f;
+}
+float RearTravel(VDX_CarController* car) {
+  return car->RearLeftWheelCollider ? car->RearLeftWheelCollider->wheelCollider.suspensionDistance : 0.2f;
+}
+}  // namespace
+
+bool VDX_Customization::CheckVehicle(const VDX_CarController* car) {
+  if (car) return true;
+  engine::Log::Error("Vehicle is missing!");
+  return false;
+}
+
+void VDX_Customization::SetFrontCambers(VDX_CarController* car, float angle) {
+  if (!CheckVehicle(car)) return;
+  ForAxle(car, true, [&](VDX_WheelCollider& w) { w.camber = angle; });
+}
+
+void VDX_Customization::SetRearCambers(VDX_CarController* car, float angle) {
+  if (!CheckVehicle(car)) return;
+  ForAxle(car, false, [&](VDX_WheelCollider& w) { w.camber = angle; });
+}
+
+void VDX_Customization::SetFrontSuspensionsDistances(VDX_CarController* car, float distance) {
+  if (!CheckVehicle(car)) return;
+  if (!(distance > kMinSuspension)) distance = kFallbackSuspension;
+  ForAxle(car, true, [&](VDX_WheelCollider& w) { w.wheelCollider.suspensionDistance = distance; });
+}
+
+void VDX_Customization::SetRearSuspensionsDistances(VDX_CarController* car, float distance) {
+  if (!CheckVehicle(car)) return;
+  if (!(distance > kMinSuspension)) distance = kFallbackSuspension;
+  ForAxle(car, false, [&](VDX_WheelCollider& w) { w.wheelCollider.suspensionDistance = distance; });
+}
+
+void VDX_Customization::SetHeadlightsColor(VDX_CarController* car, engine::Color color) {
+  if (!CheckVehicle(car)) return;
+  car->headlightsColor = color;
+}
+
+void VDX_Customization::SetSmokeColor(VDX_CarController* car, engine::Color color) {
+  if (!CheckVehicle(car)) return;
+  for (auto* w : car->allWheelColliders) w->smokeColor = color;
+}
+
+std::string VDX_Customization::ColorToString(engine::Color c) { return fmt::format("{};{};{};{}", c.r, c.g, c.b, c.a); }
+
+bool VDX_Customization::ColorFromString(const std::string& s, engine::Color& out) {
+  float v[4];
+  char tail = 0;
+  if (std::sscanf(s.c_str(), "%f;%f;%f;%f%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4) return false;
+  for (float f : v)
+    if (!std::isfinite(f)) return false;
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+void VDX_Customization::SaveStats(VDX_CarController* car) {
+  if (!CheckVehicle(car)) return;
+  const std::string& n = car->name();
+  Prefs::SetFloat(n + "_FrontCamber", FrontCamber(car));
+  Prefs::SetFloat(n + "_RearCamber", RearCamber(car));
+  Prefs::SetFloat(n + "_FrontSuspensionsDistance", FrontTravel(car));
+  Prefs::SetFloat(n + "_RearSuspensionsDistance", RearTravel(car));
+  Prefs::SetString(n + "_HeadlightsColor", ColorToString(car->headlightsColor));
+  engine::Color smoke = car->allWheelColliders.empty() ? engine::Color{1, 1, 1, 0.5f} : car->allWheelColliders[0]->smokeColor;
+  Prefs::SetString(n + "_WheelsSmokeColor", ColorToString(smoke));
+}
+
+void VDX_Customization::LoadStats(VDX_CarController* car) {
+  if (!CheckVehicle(car)) return;
+  const std::string& n = car->name();
+  SetFrontCambers(car, Prefs::GetFloat(n + "_FrontCamber", FrontCamber(car)));
+  SetRearCambers(car, Prefs::GetFloat(n + "_RearCamber", RearCamber(car)));
+  SetFrontSuspensionsDistances(car, Prefs::GetFloat(n + "_FrontSuspensionsDistance", FrontTravel(car)));
+  SetRearSuspensionsDistances(car, Prefs::GetFloat(n + "_RearSuspensionsDistance", RearTravel(car)));
+  engine::Color c;
+  if (Prefs::HasKey(n + "_HeadlightsColor")) {
+    if (ColorFromString(Prefs::GetString(n + "_HeadlightsColor"), c)) SetHeadlightsColor(car, c);
+    else engine::Log::Warning("stored headlight colour of '{}' is not a colour; kept", n);
+  }
+  if (Prefs::HasKey(n + "_WheelsSmokeColor")) {
+    if (ColorFromString(Prefs::GetString(n + "_WheelsSmokeColor"), c)) SetSmokeColor(car, c);
+    else engine::Log::Warning("stored wheel smoke colour of '{}' is not a colour; kept", n);
+  }
+}
+
+float VDX_Customization::MaxBoundsExtent(engine::GameObject& model) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  engine::Vec3 lo{kInf, kInf, kInf}, hi{-kInf, -kInf, -kInf};
+  bool any = false;
+  for (auto* r : model.GetComponentsInChildren<engine::Renderer>(true)) {
+    const engine::Transform& t = r->transform();
+    engine::Vec3 half = Scale(r->size, t.lossyScale()) * 0.5f;
+    engine::Quat q = t.rotation();
+    engine::Vec3 ax = q * engine::Vec3::Right(), ay = q * engine::Vec3::Up(), az = q * engine::Vec3::Forward();
+    // World box around the turned box: each axis gets the spans of the three turned half-sizes.
+    engine::Vec3 e{std::fabs(ax.x * half.x) + std::fabs(ay.x * half.y) + std::fabs(az.x * half.z),
+                   std::fabs(ax.y * half.x) + std::fabs(ay.y * half.y) + std::fabs(az.y * half.z),
+                   std::fabs(ax.z * half.x) + std::fabs(ay.z * half.y) + std::fabs(az.z * half.z)};
+    engine::Vec3 c = t.position();
+    lo = {std::min(lo.x, c.x - e.x), std::min(lo.y, c.y - e.y), std::min(lo.z, c.z - e.z)};
+    hi = {std::max(hi.x, c.x + e.x), std::max(hi.y, c.y + e.y), std::max(hi.z, c.z + e.z)};
+    any = true;
+  }
+  if (!any) return 0;
+  engine::Vec3 half = (hi - lo) * 0.5f;
+  return std::max({half.x, half.y, half.z});
+}
+
+}  // namespace vehicle

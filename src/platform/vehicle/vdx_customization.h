@@ -1,0 +1,44 @@
+#pragma once
+// Garage changes of a car's wheels and lights, and their saved form: keys made of the name of the
+// object that carries the car controller and a suffix ("_FrontCamber", "_RearCamber",
+// "_FrontSuspensionsDistance", "_RearSuspensionsDistance", "_HeadlightsColor", "_WheelsSmokeColor").
+#include <string>
+
+#include "platform/engine/color.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace vehicle {
+
+class VDX_CarController;
+
+class VDX_Customization {
+ public:
+  // True for a car; logs "Vehicle is missing!" and refuses null.
+  static bool CheckVehicle(const VDX_CarController* car);
+
+  // Camber (degrees) of both front or both rear wheels.
+  static void SetFrontCambers(VDX_CarController* car, float angle);
+  static void SetRearCambers(VDX_CarController* car, float angle);
+  // Suspension travel (m) of both front or both rear wheels; 0.01 or less is taken as 0.05.
+  static void SetFrontSuspensionsDistances(VDX_CarController* car, float distance);
+  static void SetRearSuspensionsDistances(VDX_CarController* car, float distance);
+  static void SetHeadlightsColor(VDX_CarController* car, engine::Color color);
+  static void SetSmokeColor(VDX_CarController* car, engine::Color color);
+
+  // Stores the car's current camber, suspension distances, headlight and smoke colours under its keys.
+  static void SaveStats(VDX_CarController* car);
+  // Applies the stored keys to the car; absent keys leave the car's values as they are.
+  static void LoadStats(VDX_CarController* car);
+
+  // Largest half-extent of the combined world bounds of every renderer in `model` and below it (0 for none).
+  static float MaxBoundsExtent(engine::GameObject& model);
+
+  // Colour as stored in a key ("r;g;b;a") and back; false (out untouched) for anything else.
+  static std::string ColorToString(engine::Color c);
+  static bool ColorFromString(const std::string& s, engine::Color& out);
+};
+
+}  // namespace vehicle

@@ -1,0 +1,336 @@
+#include "platform/vehicle/vdx_wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/physics/physics.h"
+#include "platform/engine/render/particle_system.h"
+#include "platform/engine/world.h"
+#include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_settings.h"
+#include "platform/vehicle/vdx_skidmarks.h"
+
+namespace vehicle {
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+constexpr int kSubsteps = 4;        // wheel spin steps per fixed step: the spin is stiff, the body is not
+constexpr float kLowSpeed = 2.0f;   // m/s under which slip is measured against this speed instead
+constexpr float kBumpStiffness = 6;  // bump stop, times the spring
+constexpr float kGravity = 9.81f;
+
+float Sign(float v) { return v > 0 ? 1.f : (v < 0 ? -1.f : 0.f); }
+// Into [0, 360): a wheel turns at most a few turns a step, so subtracting beats fmod.
+float WrapDegrees(float a) {
+  if (!std::isfinite(a)) return 0;
+  while (a >= 360) a -= 360;
+  while (a < 0) a += 360;
+  return a;
+}
+
+// Composes local poses from `t` up to (not including) `root`.
+void PoseIn(const engine::Transform& t, const engine::Transform* root, Vec3& pos, Quat& rot) {
+  pos = t.localPosition();
+  rot = t.localRotation();
+  for (const engine::Transform* p = t.parent(); p && p != root; p = p->parent()) {
+    pos = p->localPosition() + p->localRotation() * Scale(p->localScale(), pos);
+    rot = p->localRotation() * rot;
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- friction
+
+float VDX_TyreFriction::Evaluate(float slip) const {
+  float s = std::fabs(slip);
+  float ps = std::max(peakSlip, 1e-4f);
+  float value;
+  if (s <= ps) {
+    // Rises with a slope that flattens into the peak.
+    float u = s / ps;
+    value = peakValue * u * (2 - u);
+  } else if (s < slideSlip && slideSlip > ps) {
+    float u = (s - ps) / (slideSlip - ps);
+    float e = u * u * (3 - 2 * u);
+    value = peakValue + (slideValue - peakValue) * e;
+  } else {
+    value = slideValue;
+  }
+  return value * stiffness;
+}
+
+float VDX_TyreFriction::Slope(float slip) const {
+  float s = std::fabs(slip);
+  float ps = std::max(peakSlip, 1e-4f);
+  if (s <= ps) return stiffness * peakValue * 2 * (1 - s / ps) / ps;
+  if (s < slideSlip && slideSlip > ps) {
+    float w = slideSlip - ps;
+    float u = (s - ps) / w;
+    return stiffness * (slideValue - peakValue) * 6 * u * (1 - u) / w;
+  }
+  return 0;
+}
+
+void VDX_BodyState::AddForceAt(Vec3 f, Vec3 p) {
+  force += f;
+  Vec3 turning = f;
+  if (constraints & engine::FreezePositionX) turning.x = 0;
+  if (constraints & engine::FreezePositionY) turning.y = 0;
+  if (constraints & engine::FreezePositionZ) turning.z = 0;
+  torque += Cross(p - centerOfMass, turning);
+}
+
+bool VDX_WheelPhysics::GetGroundHit(VDX_WheelHit& hit) const {
+  if (!isGrounded) return false;
+  hit = hit_;
+  return true;
+}
+
+// ---------------------------------------------------------------- component
+
+void VDX_WheelCollider::FindCar() {
+  car_ = GetComponentInParent<VDX_CarController>();
+  carRoot_ = car_ ? &car_->transform() : nullptr;
+}
+
+void VDX_WheelCollider::Awake() {
+  FindCar();
+  RefreshMount();
+  centreDrop_ = wheelCollider.suspensionDistance * (1 - std::clamp(wheelCollider.suspensionSpring.targetPosition, 0.f, 1.f));
+}
+
+void VDX_WheelCollider::Start() {
+  FindCar();
+  const auto& s = VDX_Settings::Instance();
+  if (s.useFixedWheelColliders && car_ && car_->rigid()) wheelCollider.mass = car_->rigid()->mass / 15.f;
+  if (!s.dontUseAnyParticleEffects && !OnDragCar()) {
+    // Smoke hangs under the wheel's first child (its base at the contact) when there is one.
+    engine::Transform* parent = transform().childCount() > 0 ? transform().GetChild(0) : &transform();
+    auto* o = world().CreateObject("WheelSmoke", parent);
+    smoke_ = o->AddComponent<engine::ParticleSystem>();
+    smoke_->rateOverTime = 40;
+    smoke_->startColor = smokeColor;
+    smoke_->SetEmissionEnabled(false);
+  }
+  UpdateModel();
+}
+
+bool VDX_WheelCollider::OnDragCar() const {
+  const engine::Transform* p = transform().parent();
+  const engine::Transform* root = p ? p->parent() : nullptr;
+  return root && root->gameObject().CompareTag("DragCar");
+}
+
+void VDX_WheelCollider::RefreshMount() {
+  if (!carRoot_) {
+    mountLocal_ = transform().localPosition();
+    mountRot_ = transform().localRotation();
+    return;
+  }
+  PoseIn(transform(), carRoot_, mountLocal_, mountRot_);
+}
+
+float VDX_WheelCollider::wheelRPMToSpeed() const {
+  return std::fabs(wheelCollider.angularVelocity) * wheelCollider.radius * drivetrain::kMsToKmh;
+}
+
+void VDX_WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
+  Vec3 rootPos{};
+  Quat rootRot{};
+  if (carRoot_) {
+    rootPos = carRoot_->position();
+    rootRot = carRoot_->rotation();
+  }
+  Quat mount = rootRot * mountRot_;
+  position = rootPos + rootRot * mountLocal_ + mount * Vec3{0, -centreDrop_, 0};
+  float side = mountLocal_.x < 0 ? 1.f : -1.f;  // camber leans the top outward on both sides
+  rotation = mount * Quat::AngleAxis(wheelCollider.steerAngle, Vec3::Up()) *
+             Quat::AngleAxis(side * camber, Vec3::Forward()) * Quat::AngleAxis(spinAngle_, Vec3::Right());
+}
+
+void VDX_WheelCollider::UpdateModel() {
+  engine::GameObject* m = wheelModel.get();
+  if (!m) return;
+  float side = mountLocal_.x < 0 ? 1.f : -1.f;
+  Quat local = mountRot_ * Quat::AngleAxis(wheelCollider.steerAngle, Vec3::Up()) *
+               Quat::AngleAxis(side * camber, Vec3::Forward()) * Quat::AngleAxis(spinAngle_, Vec3::Right());
+  Vec3 at = mountLocal_ + mountRot_ * Vec3{0, -centreDrop_, 0};
+  engine::Transform& t = m->transform();
+  if (carRoot_ && t.parent() == carRoot_) {
+    t.SetLocalPosition(at);
+    t.SetLocalRotation(local);
+  } else {
+    Vec3 p;
+    Quat r;
+    GetWorldPose(p, r);
+    t.SetPositionAndRotation(p, r);
+  }
+}
+
+void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body, float dt, float extraInertia) {
+  VDX_WheelPhysics& w = wheelCollider;
+  RefreshMount();
+  const Quat carRot = state.rotation;
+  const Quat mount = carRot * mountRot_;
+  const Vec3 up = mount * Vec3::Up();
+  const Vec3 origin = state.position + carRot * mountLocal_;
+  const float radius = std::max(w.radius, 0.01f);
+  const float travel = std::max(w.suspensionDistance, 0.f);
+  const float inertia = 0.5f * std::max(w.mass, 0.1f) * radius * radius + std::max(extraInertia, 0.f);
+  const float h = dt / kSubsteps;
+
+  engine::RaycastHit rh;
+  w.isGrounded = engine::Physics::Raycast(world(), origin, -up, rh, travel + radius, w.layerMask, false, &body);
+
+  float omega = w.angularVelocity;
+  float motor = w.motorTorque, brake = std::max(w.brakeTorque, 0.f);
+
+  if (!w.isGrounded) {
+    // In the air the wheel hangs at full travel and spins free.
+    w.compression = 0;
+    centreDrop_ = travel;
+    for (int i = 0; i < kSubsteps; ++i) {
+      omega += h * motor / inertia;
+      float stop = h * brake / inertia;
+      omega = std::fabs(omega) <= stop ? 0.f : omega - Sign(omega) * stop;
+    }
+    omega = std::min(std::max(omega, spinFloor), spinCeiling);
+    w.angularVelocity = omega;
+    w.rpm = omega * drivetrain::kRadPerSecToRpm;
+    wheelSlipAmountForward = wheelSlipAmountSideways = totalSlip = 0;
+    w.hit_ = {};
+    spinAngle_ = WrapDegrees(spinAngle_ + omega * dt * engine::kRad2Deg);
+    UpdateSmoke();
+    return;
+  }
+
+  // Ground surface of the collider under the wheel, looked up once per collider.
+  if (rh.collider != surfaceOf_) {
+    surfaceOf_ = rh.collider;
+    auto* surf = rh.gameObject ? rh.gameObject->GetComponent<VDX_GroundSurface>() : nullptr;
+    surfaceGrip_ = surf ? surf->grip : 1.f;
+    surfaceSlip_ = surf ? surf->slipThreshold : 0.35f;
+  }
+
+  // ---- suspension
+  float drop = rh.distance - radius;  // mount to wheel centre
+  float penetration = 0;
+  if (drop < 0) {
+    penetration = -drop;
+    drop = 0;
+  }
+  centreDrop_ = drop;
+  const float x = travel - drop;  // compression
+  w.compression = x;
+  const Vec3 contact = rh.point;
+  Vec3 vPoint = state.PointVelocity(contact);
+  if (rh.rigidbody) vPoint -= rh.rigidbody->GetPointVelocity(contact);
+  const float xdot = -Dot(vPoint, up);
+  const auto& sp = w.suspensionSpring;
+  float weight = std::max(w.sprungMass, 0.f) * kGravity * std::max(up.y, 0.f);
+  float fs = weight + sp.spring * (x - std::clamp(sp.targetPosition, 0.f, 1.f) * travel) + sp.damper * xdot;
+  if (penetration > 0) fs += kBumpStiffness * sp.spring * penetration + sp.damper * std::max(xdot, 0.f);
+  fs = std::max(fs, 0.f);
+  const Vec3 n = rh.normal;
+  const float load = fs * std::max(Dot(up, n), 0.f);
+
+  // ---- tyre frame in the ground plane
+  Vec3 fwd = mount * (Quat::AngleAxis(w.steerAngle, Vec3::Up()) * Vec3::Forward());
+  Vec3 fwdC = (fwd - n * Dot(fwd, n)).Normalized();
+  if (fwdC.SqrMagnitude() < 0.5f) fwdC = fwd;
+  const Vec3 sideC = Cross(n, fwdC);
+  const float vLong = Dot(vPoint, fwdC);
+  const float vLat = Dot(vPoint, sideC);
+  const float vden = std::max(std::fabs(vLong), kLowSpeed);
+
+  VDX_TyreFriction fx = w.forwardFriction, fy = w.sidewaysFriction;
+  fx.stiffness *= surfaceGrip_;
+  fy.stiffness *= surfaceGrip_ * std::max(sidewaysGripScale, 0.f);
+
+  // ---- wheel spin against the tyre force: implicit in the tyre's stiffness, so any step size holds
+  const float rolling = std::max(w.wheelDampingRate, 0.f) * load * radius;
+  float fxSum = 0;
+  for (int i = 0; i < kSubsteps; ++i) {
+    float kappa = (omega * radius - vLong) / vden;
+    float f = Sign(kappa) * fx.Evaluate(kappa) * load;
+    float dfdw = std::max(fx.Slope(kappa), 0.f) * load * radius / vden;
+    float next = omega + h * (motor - f * radius) / (inertia + h * radius * dfdw);
+    float stop = h * (brake + rolling) / inertia;
+    next = std::fabs(next) <= stop ? 0.f : next - Sign(next) * stop;
+    next = std::min(std::max(next, spinFloor), spinCeiling);
+    omega = next;
+    float k2 = (omega * radius - vLong) / vden;
+    fxSum += Sign(k2) * fx.Evaluate(k2) * load;
+  }
+  float forceX = fxSum / kSubsteps;
+  const float kappa = (omega * radius - vLong) / vden;
+
+  // A held wheel at a crawl stops the car but never pushes it back within one step.
+  const float cornerMass = std::max(w.sprungMass, load / kGravity);
+  if (omega == 0.f && brake > 0) {
+    float cap = cornerMass * std::fabs(vLong) / dt;
+    forceX = std::clamp(forceX, -cap, cap);
+  }
+
+  const float tanAlpha = vLat / vden;
+  float forceY = -Sign(vLat) * fy.Evaluate(tanAlpha) * load;
+  {
+    float cap = cornerMass * std::fabs(vLat) / dt;
+    forceY = std::clamp(forceY, -cap, cap);
+  }
+  // Friction circle: forward and sideways grip share one budget.
+  float budget = load * std::max(fx.peakValue * fx.stiffness, fy.peakValue * fy.stiffness);
+  float total = std::sqrt(forceX * forceX + forceY * forceY);
+  if (total > budget && total > 0) {
+    float s = budget / total;
+    forceX *= s;
+    forceY *= s;
+  }
+
+  const Vec3 force = up * fs + fwdC * forceX + sideC * forceY;
+  const Vec3 at = contact + up * w.forceAppPointDistance;
+  state.AddForceAt(force, at);
+  if (rh.rigidbody && !rh.rigidbody->isKinematic()) rh.rigidbody->AddForceAtPosition(-force, contact);
+
+  w.angularVelocity = omega;
+  w.rpm = omega * drivetrain::kRadPerSecToRpm;
+  w.hit_.point = contact;
+  w.hit_.normal = n;
+  w.hit_.forwardDir = fwdC;
+  w.hit_.sidewaysDir = sideC;
+  w.hit_.force = load;
+  w.hit_.forwardSlip = kappa;
+  w.hit_.sidewaysSlip = tanAlpha;
+  w.hit_.collider = rh.collider;
+  wheelSlipAmountForward = kappa;
+  wheelSlipAmountSideways = tanAlpha;
+  // Slip that matters only once the wheel is moving or spinning, so a car at rest never smokes.
+  float moving = std::clamp(std::max(std::fabs(vLong), std::fabs(omega * radius)) / kLowSpeed, 0.f, 1.f);
+  totalSlip = (std::fabs(kappa) + std::fabs(tanAlpha)) * moving;
+  spinAngle_ = WrapDegrees(spinAngle_ + omega * dt * engine::kRad2Deg);
+  UpdateSmoke();
+}
+
+void VDX_WheelCollider::UpdateSmoke() {
+  if (!smoke_) return;
+  bool on = wheelCollider.isGrounded && totalSlip > surfaceSlip_;
+  if (smoke_->emissionEnabled() != on) smoke_->SetEmissionEnabled(on);
+  smoke_->startColor = smokeColor;
+}
+
+void VDX_WheelCollider::SkidMarks() {
+  const auto& s = VDX_Settings::Instance();
+  if (dontUseSkidmarks || s.dontUseSkidmarks || OnDragCar()) return;
+  if (wheelCollider.isGrounded && totalSlip > surfaceSlip_) {
+    const VDX_WheelHit& hit = wheelCollider.hit_;
+    float intensity = std::clamp((totalSlip - surfaceSlip_) * 2, 0.f, 1.f);
+    lastSkidmark = VDX_SkidmarksManager::Instance(world())->AddSkidMark(hit.point + hit.normal * 0.02f, hit.normal,
+                                                                       intensity, width, lastSkidmark);
+  } else {
+    lastSkidmark = -1;
+  }
+}
+
+}  // namespace vehicle

@@ -1,0 +1,330 @@
+// The race HUD on the scene's canvas: counters, pedals, pause menu, options menu, countdown, near-miss
+// points and the results panel, wired to the race core.
+#include <functional>
+#include <string>
+
+#include "career/LevelIndex.h"
+#include "driving/KX_GamePlayHandler.h"
+#include "driving/KX_PlayerHandler.h"
+#include "driving/KX_UIGameOverPanel.h"
+#include "driving/KX_UIGameplayPanel.h"
+#include "driving/PauseMenu_UI.h"
+#include "frontend/ScaleButton.h"
+#include "platform/engine/log.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/text.h"
+#include "platform/template/countdown_display.h"
+#include "platform/template/near_miss_display.h"
+#include "platform/template/options_menu.h"
+#include "platform/template/results_animations.h"
+#include "platform/vehicle/vdx_mobile_buttons.h"
+#include "platform/vehicle/vdx_ui_controls.h"
+#include "scenes/authoring.h"
+#include "scenes/race_parts.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+
+const Color kGlass{0.03f, 0.04f, 0.07f, 0.72f};
+const Color kGlassDark{0.02f, 0.02f, 0.04f, 0.9f};
+const Color kDim{0, 0, 0, 0.6f};
+const Color kAccent{1.0f, 0.55f, 0.08f, 1};
+const Color kAccentSoft{1.0f, 0.55f, 0.08f, 0.85f};
+const Color kCyan{0.25f, 0.85f, 1.0f, 1};
+const Color kCaption{0.68f, 0.72f, 0.8f, 1};
+const Color kGreen{0.2f, 0.75f, 0.35f, 1};
+const Color kRed{0.85f, 0.2f, 0.2f, 1};
+const Color kBlue{0.15f, 0.45f, 0.85f, 1};
+const Color kGrey{0.3f, 0.32f, 0.38f, 1};
+
+GameObject* ObjectOf(engine::Component* c) { return &c->gameObject(); }
+
+// Scales and pulses about the middle of the rect instead of its corner.
+void CenterPivot(GameObject* o) {
+  auto* r = o->GetComponent<ui::RectTransform>();
+  r->anchoredPosition = r->anchoredPosition + r->size * 0.5f;
+  r->pivot = {0.5f, 0.5f};
+}
+
+// Places a widget by its middle, horizontally relative to the middle of its parent.
+void CenterHorizontally(GameObject* o, float offsetX) {
+  auto* r = o->GetComponent<ui::RectTransform>();
+  r->anchorMin.x = r->anchorMax.x = 0.5f;
+  r->pivot.x = 0.5f;
+  r->anchoredPosition.x = offsetX;
+}
+
+// A counter row: a dark plate (the row object) with a caption above its value label.
+ui::Text* StatRow(World& w, GameObject* parent, const std::string& name, const std::string& caption, Box box,
+                  const std::string& value, Color valueColor, bool shown) {
+  auto* row = ObjectOf(Panel(w, parent, name + "Row", box, kGlass));
+  Panel(w, row, name + "Stripe", {0, 0, 6, box.h}, kAccent);
+  auto* cap = Label(w, row, name + "Caption", caption, {18, box.h - 36, box.w - 24, 30}, 24, kCaption);
+  cap->alignment = ui::TextAnchor::MiddleLeft;
+  auto* val = Label(w, row, name + "Text", value, {18, 6, box.w - 24, box.h - 42}, 46, valueColor);
+  val->alignment = ui::TextAnchor::MiddleLeft;
+  val->bold = true;
+  row->SetActive(shown);
+  return val;
+}
+
+// A pedal or button of the on-screen controls.
+vehicle::VDX_UIController* Pedal(World& w, GameObject* parent, const std::string& name, const std::string& caption, Box box,
+                                 Color color) {
+  auto* plate = Panel(w, parent, name, box, color);
+  auto* text = Label(w, ObjectOf(plate), name + "Caption", caption, {0, 0, box.w, box.h}, caption.size() == 1 ? 72 : 30);
+  text->bold = true;
+  text->raycastTarget = false;
+  return ObjectOf(plate)->AddComponent<vehicle::VDX_UIController>();
+}
+
+// The race core of the scene: the one AddRaceCore made, else whatever the scene holds when called.
+std::function<game::KX_GamePlayHandler*()> CoreOf(RaceScene& s) {
+  engine::Ref<game::KX_GamePlayHandler> core = s.raceCore ? s.raceCore->GetComponent<game::KX_GamePlayHandler>() : nullptr;
+  if (!core) engine::Log::Warning("race UI: no race core yet; the buttons look it up when pressed");
+  return [core] { return core ? core.get() : game::KX_GamePlayHandler::Instance(); };
+}
+
+void BuildHud(World& w, GameObject* canvas) {
+  auto* panelObj = UiNode(w, canvas, "GameplayPanel", {0, 0, 1920, 1080});
+  auto* hud = panelObj->AddComponent<game::KX_UIGameplayPanel>();
+  hud->levelManagerCareer = game::LevelManager::instance();
+  auto* content = UiNode(w, panelObj, "HudContent", {0, 0, 1920, 1080});
+  hud->content = content;
+
+  // Left column: the clock and the career's progress and objective (one objective row at a time).
+  hud->timeLeft = StatRow(w, content, "TimeLeft", "TIME LEFT", {40, 930, 320, 120}, "0.0", kAccent, false);
+  hud->timeLeft->fontSize = 58;
+  CenterPivot(ObjectOf(hud->timeLeft.get()));
+  hud->timeLeft->gameObject().AddComponent<game::ScaleButton>()->SetEnabled(false);
+  hud->progress = StatRow(w, content, "Progress", "PROGRESS", {40, 800, 320, 110}, "0%", kCyan, false);
+  const Box objective{40, 670, 320, 110};
+  hud->score = StatRow(w, content, "Score", "SCORE", objective, "0", Color::White, false);
+  hud->distance = StatRow(w, content, "Distance", "DISTANCE (M)", objective, "0", Color::White, false);
+  hud->overtake = StatRow(w, content, "Overtake", "NEAR MISSES", objective, "0", Color::White, false);
+  hud->highSpeed = StatRow(w, content, "HighSpeed", "HIGH SPEED (S)", objective, "0.0", Color::White, false);
+
+  // Free drive: four counters across the top.
+  auto* bar = UiNode(w, content, "FreeDriveStats", {500, 950, 920, 110});
+  hud->distanceFreeDrive = StatRow(w, bar, "DistanceFreeDrive", "DISTANCE (KM)", {0, 0, 220, 110}, "0.00", Color::White, false);
+  hud->overtakeFreeDrive = StatRow(w, bar, "OvertakeFreeDrive", "NEAR MISS", {233, 0, 220, 110}, "0", Color::White, false);
+  hud->scoreFreeDrive = StatRow(w, bar, "ScoreFreeDrive", "SCORE", {466, 0, 220, 110}, "0", kAccent, false);
+  hud->highSpeedFreeDrive = StatRow(w, bar, "HighSpeedFreeDrive", "HIGH SPEED", {699, 0, 220, 110}, "0.0", kCyan, false);
+
+  // Combo: the chain count over a bar that drains in the 3 s window.
+  auto* comboPanel = ObjectOf(Panel(w, content, "ComboPanel", {760, 770, 400, 130}, kGlass));
+  hud->comboPanel = comboPanel;
+  auto* comboCaption = Label(w, comboPanel, "ComboCaption", "COMBO  x", {20, 46, 220, 70}, 40, kAccent);
+  comboCaption->alignment = ui::TextAnchor::MiddleRight;
+  comboCaption->bold = true;
+  hud->combo = Label(w, comboPanel, "ComboText", "0", {245, 40, 140, 80}, 64, kAccent);
+  hud->combo->alignment = ui::TextAnchor::MiddleLeft;
+  hud->combo->bold = true;
+  Panel(w, comboPanel, "ComboBarBack", {20, 16, 360, 20}, kGlassDark);
+  auto* comboBar = Panel(w, comboPanel, "ComboBar", {20, 16, 360, 20}, kAccentSoft);
+  comboBar->type = ui::ImageType::Filled;
+  comboBar->fillMethod = ui::FillMethod::Horizontal;
+  hud->comboImage = comboBar;
+  comboPanel->SetActive(false);
+
+  // Speedometer, bottom centre.
+  auto* speedo = ObjectOf(Panel(w, content, "SpeedPanel", {800, 24, 320, 170}, kGlass));
+  Panel(w, speedo, "SpeedStripe", {0, 0, 320, 6}, kAccent);
+  hud->speed = Label(w, speedo, "SpeedText", "0", {0, 46, 320, 120}, 104);
+  hud->speed->bold = true;
+  Label(w, speedo, "SpeedUnit", "KM/H", {0, 10, 320, 40}, 28, kCaption);
+
+  content->SetActive(false);  // shown by the spawn of the player's car
+}
+
+void BuildPedals(World& w, GameObject* canvas) {
+  // Outside the HUD content: the car looks its pedals up by name when it is built, before the HUD shows.
+  auto* controlsObj = UiNode(w, canvas, "MobileControls", {0, 0, 1920, 1080});
+  auto* controls = controlsObj->AddComponent<vehicle::VDX_MobileButtons>();
+  const Color pedal{0.18f, 0.2f, 0.25f, 0.8f};
+  controls->leftButton = Pedal(w, controlsObj, "Left", "<", {40, 40, 190, 190}, pedal);
+  controls->rightButton = Pedal(w, controlsObj, "Right", ">", {250, 40, 190, 190}, pedal);
+  controls->brakeButton = Pedal(w, controlsObj, "Brake", "BRAKE", {1470, 40, 190, 230}, {0.55f, 0.08f, 0.08f, 0.8f});
+  controls->gasButton = Pedal(w, controlsObj, "Gas", "GAS", {1690, 40, 190, 290}, {0.08f, 0.45f, 0.16f, 0.8f});
+  controls->handbrakeButton = Pedal(w, controlsObj, "Handbrake", "HAND", {1470, 290, 190, 110}, pedal);
+  controls->NOSButton = Pedal(w, controlsObj, "NOS", "NOS", {1690, 350, 190, 110}, {0.1f, 0.3f, 0.6f, 0.8f});
+  controls->NOSButtonSteeringWheel = Pedal(w, controlsObj, "NOSWheel", "NOS", {470, 40, 150, 110}, {0.1f, 0.3f, 0.6f, 0.8f});
+  auto* wheel = ObjectOf(Panel(w, controlsObj, "SteeringWheel", {60, 40, 360, 360}, {0.1f, 0.11f, 0.14f, 0.6f}));
+  Label(w, wheel, "SteeringWheelCaption", "( O )", {0, 0, 360, 360}, 80, kCaption)->raycastTarget = false;
+  controls->steeringWheel = wheel->AddComponent<vehicle::VDX_UISteeringWheel>();
+}
+
+game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loading, bool withPauseButton) {
+  auto* menuObj = UiNode(w, canvas, "PauseMenu", {0, 0, 1920, 1080});
+  auto* menu = menuObj->AddComponent<game::PauseMenu_UI>();
+  menu->levelManager = game::LevelManager::instance();
+  menu->levels = game::LevelIndex::instance();
+  menu->loadingPanel = loading;
+
+  auto* panel = ObjectOf(Panel(w, menuObj, "PausePanel", {0, 0, 1920, 1080}, kDim));
+  menu->pausePanel = panel;
+  auto* box = ObjectOf(Panel(w, panel, "PauseBox", {660, 200, 600, 700}, kGlassDark));
+  Panel(w, box, "PauseStripe", {0, 694, 600, 6}, kAccent);
+  Label(w, box, "PauseTitle", "PAUSED", {0, 590, 600, 90}, 64, kAccent)->bold = true;
+  MakeButton(w, box, "ResumeButton", "RESUME", {100, 460, 400, 100}, [menu] { menu->ResumeButton(); }, kGreen);
+  menu->restart = ObjectOf(MakeButton(w, box, "RestartButton", "RESTART", {100, 340, 400, 100}, [menu] { menu->Restart(); }, kBlue));
+  MakeButton(w, box, "MainMenuButton", "MAIN MENU", {100, 220, 400, 100}, [menu] { menu->MainMenu(); }, kGrey);
+  auto* skip = ObjectOf(MakeButton(w, box, "SkipLevelButton", "SKIP LEVEL", {100, 60, 400, 120}, [menu] { menu->SkipLevel(); },
+                                   {0.55f, 0.3f, 0.05f, 1}));
+  menu->skipLevel = skip;
+  // The caption sits high to make room for the ads counter.
+  if (auto* t = skip->transform().Find("SkipLevelButtonText")) {
+    auto* r = t->gameObject().template GetComponent<ui::RectTransform>();
+    r->anchoredPosition.y = 40;
+    r->size.y = 80;
+  }
+  menu->skipLevelText = Label(w, skip, "SkipLevelText", "0/0", {0, 6, 400, 40}, 26, kCaption);
+  skip->SetActive(false);  // career levels only
+  panel->SetActive(false);
+
+  if (withPauseButton) MakeButton(w, canvas, "PauseButton", "II", {1790, 950, 100, 100}, [menu] { menu->PauseButton(); }, kGlass);
+  return menu;
+}
+
+void BuildOptionsMenu(World& w, GameObject* canvas, RaceScene& s) {
+  auto* obj = UiNode(w, canvas, "OptionsMenu", {0, 0, 1920, 1080});
+  auto* options = obj->AddComponent<tmpl::OptionsMenu>();
+  auto core = CoreOf(s);
+  auto call = [core](void (game::KX_GamePlayHandler::*op)()) {
+    return [core, op] {
+      if (auto* c = core()) (c->*op)();
+      else engine::Log::Error("options menu: no race core in this scene");
+    };
+  };
+  options->togglePause = call(&game::KX_GamePlayHandler::Paused);
+  options->mainMenu = call(&game::KX_GamePlayHandler::MainMenu);
+  options->restartGame = call(&game::KX_GamePlayHandler::RestartGame);
+  options->Follow(game::KX_GamePlayHandler::OnPaused, game::KX_GamePlayHandler::OnResumed);
+
+  auto* panel = ObjectOf(Panel(w, obj, "OptionsPanel", {0, 0, 1920, 1080}, kDim));
+  options->panel = panel;
+  auto* box = ObjectOf(Panel(w, panel, "OptionsBox", {710, 280, 500, 520}, kGlassDark));
+  Label(w, box, "OptionsTitle", "OPTIONS", {0, 420, 500, 80}, 56, kAccent)->bold = true;
+  MakeButton(w, box, "OptionsResumeButton", "RESUME", {75, 290, 350, 100}, [options] { options->PauseToggle(); }, kGreen);
+  MakeButton(w, box, "OptionsRestartButton", "RESTART", {75, 170, 350, 100}, [options] { options->Restart(); }, kBlue);
+  MakeButton(w, box, "OptionsMainMenuButton", "MAIN MENU", {75, 50, 350, 100}, [options] { options->MainMenu(); }, kGrey);
+  panel->SetActive(false);
+}
+
+void BuildCountdownAndNearMiss(World& w, GameObject* canvas) {
+  auto* countdownObj = UiNode(w, canvas, "Countdown", {0, 0, 1920, 1080});
+  auto* countdown = countdownObj->AddComponent<tmpl::CountdownDisplay>();
+  auto* text = Label(w, countdownObj, "CountdownText", "", {560, 380, 800, 320}, 240, kAccent);
+  text->bold = true;
+  text->raycastTarget = false;
+  countdown->text = text;
+  countdown->Follow(game::KX_GamePlayHandler::OnCountDownStarted);
+  ObjectOf(text)->SetActive(false);
+
+  auto* nearObj = UiNode(w, canvas, "NearMiss", {0, 0, 1920, 1080});
+  auto* nearMiss = nearObj->AddComponent<tmpl::NearMissDisplay>();
+  nearMiss->leftText = Label(w, nearObj, "NearMissLeftText", "", {380, 520, 360, 100}, 72, kCyan);
+  nearMiss->rightText = Label(w, nearObj, "NearMissRightText", "", {1180, 520, 360, 100}, 72, kCyan);
+  for (auto* t : {nearMiss->leftText.get(), nearMiss->rightText.get()}) {
+    t->bold = true;
+    t->raycastTarget = false;
+    t->gameObject().SetActive(false);
+  }
+  nearMiss->Follow(game::KX_PlayerHandler::OnNearMiss);
+}
+
+// One result line: caption on the left, the value (counted up) on the right; slides in after `delay`.
+ui::RectTransform* ResultRow(World& w, GameObject* parent, const std::string& name, const std::string& caption, float y,
+                             float delay, engine::Ref<ui::Text>& value, Color valueColor) {
+  auto* row = ObjectOf(Panel(w, parent, name, {0, y, 720, 86}, kGlass));
+  CenterHorizontally(row, 0);
+  Panel(w, row, name + "Stripe", {0, 0, 6, 86}, kAccent);
+  auto* cap = Label(w, row, name + "Caption", caption, {30, 0, 420, 86}, 36, kCaption);
+  cap->alignment = ui::TextAnchor::MiddleLeft;
+  auto* val = Label(w, row, name + "Value", "0", {440, 0, 250, 86}, 48, valueColor);
+  val->alignment = ui::TextAnchor::MiddleRight;
+  val->bold = true;
+  val->gameObject().AddComponent<tmpl::CountUp>();
+  value = val;
+  auto* slide = row->AddComponent<tmpl::SlideIn>();
+  slide->delay = delay;
+  return row->GetComponent<ui::RectTransform>();
+}
+
+game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::PauseMenu_UI* menu) {
+  auto* obj = UiNode(w, canvas, "GameOverPanel", {0, 0, 1920, 1080});
+  auto* results = obj->AddComponent<game::KX_UIGameOverPanel>();
+  auto* content = ObjectOf(Panel(w, obj, "ResultsContent", {0, 0, 1920, 1080}, kDim));
+  results->content = content;
+  auto* box = ObjectOf(Panel(w, content, "ResultsBox", {460, 90, 1000, 900}, kGlassDark));
+  Panel(w, box, "ResultsStripe", {0, 894, 1000, 6}, kAccent);
+  Label(w, box, "ResultsTitle", "RESULTS", {0, 800, 1000, 80}, 64, kAccent)->bold = true;
+  auto title = [&](const std::string& name, const std::string& text, Color c) {
+    auto* t = Label(w, box, name, text, {0, 720, 1000, 70}, 48, c);
+    t->bold = true;
+    t->gameObject().SetActive(false);
+    return ObjectOf(t);
+  };
+  results->winText = title("WinText", "MISSION COMPLETE", kGreen);
+  results->loseText = title("LoseText", "MISSION FAILED", kRed);
+  results->multiplayerWin = title("MultiplayerWinText", "YOU WIN", kGreen);
+  results->multiplayerLose = title("MultiplayerLoseText", "YOU LOSE", kRed);
+  auto* levelImage = ObjectOf(Panel(w, box, "LevelImage", {40, 720, 120, 70}, kAccentSoft));
+  levelImage->SetActive(false);
+  results->levelImage = levelImage;
+
+  results->distance = ResultRow(w, box, "DistanceResultRow", "DISTANCE (KM)", 610, 0.0f, results->totalDistance, Color::White);
+  results->totalDistance->gameObject().name = "TotalDistanceText";
+  results->overtake = ResultRow(w, box, "NearMissResultRow", "NEAR MISSES", 514, 0.08f, results->totalNearMiss, Color::White);
+  results->totalNearMiss->gameObject().name = "TotalNearMissText";
+  results->highspeed = ResultRow(w, box, "HighSpeedResultRow", "HIGH SPEED (S)", 418, 0.16f, results->totalOverspeed, Color::White);
+  results->totalOverspeed->gameObject().name = "TotalOverspeedText";
+  ResultRow(w, box, "OncomingResultRow", "ONCOMING (S)", 322, 0.24f, results->totalOppositeDirection, Color::White);
+  results->totalOppositeDirection->gameObject().name = "TotalOppositeDirectionText";
+  results->score = ResultRow(w, box, "TotalResultRow", "TOTAL", 206, 0.32f, results->totalMoney, kAccent);
+  results->totalMoney->gameObject().name = "TotalMoneyText";
+  auto* totalRow = &results->score->gameObject();
+  results->cashImage = ObjectOf(Label(w, totalRow, "CashImage", "$", {380, 0, 60, 86}, 48, kGreen));
+  auto* x2 = ObjectOf(MakeButton(w, box, "X2RewardButton", "x2 REWARD", {700, 120, 260, 70}, nullptr, kGreen));
+  x2->SetActive(false);  // the career's reward offer shows it
+  results->x2RewardButton = x2;
+
+  auto* buttons = UiNode(w, box, "ResultButtons", {0, 20, 1000, 90});
+  results->buttonPanel = buttons;
+  MakeButton(w, buttons, "ResultsRestartButton", "RESTART", {130, 0, 340, 90}, [menu] { menu->Restart(); }, kBlue);
+  MakeButton(w, buttons, "ResultsMainMenuButton", "MAIN MENU", {530, 0, 340, 90}, [menu] { menu->MainMenu(); }, kGrey);
+  auto* next = ObjectOf(MakeButton(w, buttons, "NextLevelButton", "NEXT LEVEL", {530, 0, 340, 90}, [menu] { menu->NextLevel(); }, kGreen));
+  next->SetActive(false);  // a won career level shows it
+  auto* menuButton = ObjectOf(MakeButton(w, box, "ResultsMenuButton", "MAIN MENU", {330, 20, 340, 90}, [menu] { menu->MainMenu(); }, kGrey));
+  menuButton->SetActive(false);  // the two-player layout's only way on
+  results->mainMenuButton = menuButton;
+  content->SetActive(false);
+  return results;
+}
+
+}  // namespace
+
+void AddRaceUi(RaceScene& s) {
+  World& w = s.world;
+  GameObject* canvas = s.canvas ? s.canvas : (s.canvas = Canvas(w, "Canvas"));
+  BuildHud(w, canvas);
+  BuildPedals(w, canvas);
+  BuildCountdownAndNearMiss(w, canvas);
+  auto* loading = ObjectOf(Panel(w, nullptr, "LoadingPanel", {0, 0, 1920, 1080}, {0.02f, 0.02f, 0.04f, 1}));
+  // An online race is never paused: the menu stays for its results' way back only.
+  auto* menu = BuildPauseMenu(w, canvas, loading, !s.twoPlayer);
+  BuildResults(w, canvas, menu);
+  if (!s.twoPlayer) BuildOptionsMenu(w, canvas, s);
+  // The loading cover goes over everything else.
+  loading->transform().SetParent(&canvas->transform(), false);
+  Label(w, loading, "LoadingText", "LOADING...", {0, 480, 1920, 120}, 72, kAccent)->bold = true;
+  loading->SetActive(false);
+}
+
+}  // namespace scenes

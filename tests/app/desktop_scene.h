@@ -1,0 +1,59 @@
+#pragma once
+// Small worlds for the window's tests: a camera, lit primitives and UI widgets placed by hand.
+#include <memory>
+#include <string>
+
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/world.h"
+
+namespace desktop_test {
+
+inline std::shared_ptr<engine::Material> Paint(engine::Color c, const std::string& name = "Paint") {
+  auto m = std::make_shared<engine::Material>(name);
+  m->SetColor(c);
+  return m;
+}
+
+inline engine::Camera* AddCamera(engine::World& w, engine::Vec3 at, engine::Vec3 lookAt, const std::string& tag = "MainCamera") {
+  auto* o = w.CreateObject("Camera");
+  o->tag = tag;
+  o->transform().SetPosition(at);
+  o->transform().LookAt(lookAt);
+  return o->AddComponent<engine::Camera>();
+}
+
+inline engine::Renderer* AddShape(engine::World& w, engine::Shape shape, engine::Vec3 at, std::shared_ptr<engine::Material> m,
+                                  engine::Vec3 size = {1, 1, 1}) {
+  auto* o = w.CreateObject("Shape");
+  o->transform().SetPosition(at);
+  auto* r = o->AddComponent<engine::Renderer>();
+  r->shape = shape;
+  r->size = size;
+  if (m) r->sharedMaterials = {std::move(m)};
+  return r;
+}
+
+inline engine::GameObject* AddCanvas(engine::World& w, int sortingOrder = 0) {
+  auto* o = w.CreateObject("Canvas");
+  o->AddComponent<ui::Canvas>()->sortingOrder = sortingOrder;
+  o->AddComponent<ui::RectTransform>()->StretchToParent();
+  return o;
+}
+
+// A widget object with its rect given by the bottom-left corner and size, in canvas units.
+inline engine::GameObject* AddWidget(engine::World& w, engine::GameObject* parent, const std::string& name, ui::Rect r) {
+  auto* o = w.CreateObject(name, &parent->transform());
+  auto* rt = o->AddComponent<ui::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->anchoredPosition = {r.x, r.y};
+  rt->size = {r.width, r.height};
+  return o;
+}
+
+}  // namespace desktop_test

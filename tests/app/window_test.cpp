@@ -1,0 +1,116 @@
+// The window end to end: a small scene drawn off screen and read back from the PNG. Needs a display
+// (ctest runs it under xvfb-run as window.render); skipped without one.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/png_writer.h"
+#include "app/desktop/window.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/ui/text.h"
+#include "desktop_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace desktop_test;
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  bool Load(const fs::path& f) {
+    int n = 0;
+    unsigned char* data = stbi_load(f.c_str(), &w, &h, &n, 4);
+    if (!data) return false;
+    px.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return true;
+  }
+  // Pixel at x from the left, y from the top.
+  const unsigned char* At(int x, int y) const { return &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; }
+};
+
+fs::path TempFile(const std::string& name) {
+  return fs::temp_directory_path() / ("st-" + std::to_string(::getpid()) + "-" + name);
+}
+
+TEST(PngWriter, WritesTheBottomRowLast) {
+  // Two rows as GL reads them: the first row is the bottom of the picture.
+  std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  fs::path f = TempFile("rows.png");
+  ASSERT_TRUE(desktop::WritePngBottomUp(f, 2, 2, rgba));
+  Png png;
+  ASSERT_TRUE(png.Load(f));
+  EXPECT_EQ(png.At(0, 0)[2], 255) << "top row blue";
+  EXPECT_EQ(png.At(1, 1)[0], 255) << "bottom row red";
+  fs::remove(f);
+  EXPECT_FALSE(desktop::WritePngBottomUp(f, 2, 2, {1, 2, 3}));
+  EXPECT_FALSE(desktop::WritePngBottomUp("/no/such/dir/x.png", 2, 2, rgba));
+}
+
+class WindowRender : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop::DisplayAvailable()) GTEST_SKIP() << "no display";
+    engine::Prefs::UseMemory();
+    AddCamera(world, {0, 1, -8}, {0, 1, 0});
+    auto* sun = world.CreateObject("Sun");
+    sun->transform().SetEulerAngles({40, 20, 0});
+    sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
+    // Red on the right of the view, blue on its left: a mirrored view swaps them.
+    AddShape(world, engine::Shape::Box, {2, 1, 0}, Paint({0.9f, 0.1f, 0.1f, 1}), {2, 2, 2});
+    AddShape(world, engine::Shape::Sphere, {-2, 1, 0}, Paint({0.1f, 0.2f, 0.95f, 1}), {2, 2, 2});
+    auto* canvas = AddCanvas(world);
+    AddWidget(world, canvas, "Corner", {0, 0, 300, 200})->AddComponent<ui::Image>()->color = {0, 1, 0, 1};
+    auto* label = AddWidget(world, canvas, "Label", {700, 900, 520, 120})->AddComponent<ui::Text>();
+    label->text = "STREET";
+    label->fontSize = 90;
+  }
+  Png Shoot(int w, int h) {
+    desktop::WindowOptions o;
+    o.width = w;
+    o.height = h;
+    o.frames = 2;
+    o.screenshot = TempFile("shot.png");
+    EXPECT_EQ(desktop::RunWindow(world, o), desktop::kWindowOk);
+    Png png;
+    EXPECT_TRUE(png.Load(o.screenshot));
+    if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
+    return png;
+  }
+  engine::World world;
+};
+
+TEST_F(WindowRender, DrawsTheSceneAndTheCanvasWhereTheyBelong) {
+  Png p = Shoot(640, 360);
+  ASSERT_EQ(p.w, 640);
+  ASSERT_EQ(p.h, 360);
+  const unsigned char* right = p.At(320 + 80, 180 - 10);
+  const unsigned char* left = p.At(320 - 80, 180 - 10);
+  EXPECT_GT(right[0], right[2] + 60) << "red box on the right";
+  EXPECT_GT(left[2], left[0] + 60) << "blue sphere on the left";
+  const unsigned char* corner = p.At(20, 350);  // canvas (0..300, 0..200) is the bottom-left
+  EXPECT_GT(corner[1], 200);
+  EXPECT_LT(corner[0], 40);
+  // The label draws white pixels somewhere in its rect near the top middle.
+  int white = 0;
+  for (int y = 10; y < 60; ++y)
+    for (int x = 233; x < 406; ++x) white += p.At(x, y)[0] > 200 && p.At(x, y)[1] > 200 && p.At(x, y)[2] > 200;
+  EXPECT_GT(white, 50);
+}
+
+TEST_F(WindowRender, AWiderWindowKeepsTheCanvasShapeWithBars) {
+  Png p = Shoot(800, 360);
+  ASSERT_EQ(p.w, 800);
+  const unsigned char* bar = p.At(10, 180);
+  EXPECT_LT(bar[0] + bar[1] + bar[2], 10) << "black bar left of the 640-wide canvas";
+  const unsigned char* corner = p.At(80 + 20, 350);
+  EXPECT_GT(corner[1], 200) << "the canvas corner moved in by the bar";
+}
+
+}  // namespace
