@@ -89,6 +89,10 @@ bool LoadStartScene(engine::World& world, const Options& options) {
     engine::Log::Error("no scene '{}' in the build", options.scene);
     return false;
   }
+  // Started straight into a race scene (not from the menu): a free drive, unless a race mode is stored.
+  const std::string mode = engine::Prefs::GetString("GameMode");
+  if (index != 0 && mode != "Career" && mode != "DragCareer" && mode != "QuickRace" && mode != "FreeDrive")
+    engine::Prefs::SetString("GameMode", "FreeDrive");
   return world.LoadSceneNow(index);
 }
 

@@ -36,18 +36,18 @@ bool ParseBool(const std::string& s, bool& out) {
 }
 
 // "VALUE" or a comparison: ">=1200", "<0.5", "~3.14" (within 0.01).
-bool CompareNumber(double actual, const std::string& spec, std::string& error) {
-  std::string op, num = spec;
+bool CompareNumber(double actual, const std::string& wanted, std::string& error) {
+  std::string op, num = wanted;
   for (const char* o : {">=", "<=", "!=", ">", "<", "~", "="}) {
-    if (spec.rfind(o, 0) == 0) {
+    if (wanted.rfind(o, 0) == 0) {
       op = o;
-      num = spec.substr(std::string(o).size());
+      num = wanted.substr(std::string(o).size());
       break;
     }
   }
   double want;
   if (!ParseDouble(num, want)) {
-    error = "not a number: " + spec;
+    error = "not a number: " + wanted;
     return false;
   }
   if (op == ">=") return actual >= want;

@@ -52,11 +52,11 @@ uniform vec4 uPointColor[8];
 uniform vec3 uPointDir[8];
 out vec4 oColor;
 
-vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 spec, float shininess) {
+vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 specular, float shininess) {
   float ndl = max(dot(n, l), 0.0);
   vec3 h = normalize(l + v);
   float s = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-  return radiance * ndl * (diffuse + spec * s * uSmooth);
+  return radiance * ndl * (diffuse + specular * s * uSmooth);
 }
 
 vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -68,11 +68,11 @@ void main() {
   vec3 albedo = Linear(uColor.rgb);
   vec3 sky = Linear(uSky), ground = Linear(uGround);
   vec3 diffuse = albedo * (1.0 - uMetallic * 0.6);
-  vec3 spec = mix(vec3(0.04), albedo, uMetallic);
+  vec3 specular = mix(vec3(0.04), albedo, uMetallic);
   float shininess = exp2(1.0 + 10.0 * uSmooth);
 
   vec3 color = mix(ground, sky, n.y * 0.5 + 0.5) * diffuse;
-  color += Shade(n, v, -uSunDir, uSunColor, diffuse, spec, shininess);
+  color += Shade(n, v, -uSunDir, uSunColor, diffuse, specular, shininess);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
@@ -81,13 +81,13 @@ void main() {
     fall *= fall;
     float cone = uPointColor[i].w;
     if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-l, uPointDir[i]));
-    color += Shade(n, v, l, uPointColor[i].rgb * fall, diffuse, spec, shininess);
+    color += Shade(n, v, l, uPointColor[i].rgb * fall, diffuse, specular, shininess);
   }
   // Smooth surfaces mirror a sky-over-ground gradient, more at grazing angles.
   vec3 r = reflect(-v, n);
   vec3 env = mix(ground, sky * 1.25, smoothstep(-0.1, 0.3, r.y));
   float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-  color += env * (spec + (1.0 - spec) * fresnel) * uSmooth * uSmooth * uReflection;
+  color += env * (specular + (1.0 - specular) * fresnel) * uSmooth * uSmooth * uReflection;
   color += Linear(uEmission);
 
   color = pow(color / (1.0 + color * 0.12), vec3(1.0 / 2.2));
