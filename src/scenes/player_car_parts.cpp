@@ -67,8 +67,8 @@ void AddPlayerCarParts(engine::World& w, engine::GameObject& root, const std::st
     engine::Log::Warning("car '{}' already carries its game parts; not added twice", model);
     return;
   }
-  const vehicle::VDX_CarData* spec = vehicle::VDX_CarData::Load(model);
-  if (!spec) engine::Log::Warning("car '{}': no data file; default camera values and engine layouts", model);
+  const vehicle::VDX_CarData* carData = vehicle::VDX_CarData::Load(model);
+  if (!carData) engine::Log::Warning("car '{}': no data file; default camera values and engine layouts", model);
 
   // Where the parts go: the body mesh's box, or a typical car's.
   engine::GameObject* body = Child(root, "Body");
@@ -104,17 +104,17 @@ void AddPlayerCarParts(engine::World& w, engine::GameObject& root, const std::st
   if (list)
     for (const auto& row : list->cars)
       if (row.playerCar == model) upgrades->fakeCarName = row.vehicleName;
-  if (upgrades->fakeCarName.empty()) upgrades->fakeCarName = spec ? spec->displayName : model;
+  if (upgrades->fakeCarName.empty()) upgrades->fakeCarName = carData ? carData->displayName : model;
   upgrades->turbo = turbo;
   upgrades->bodyMat = body;
   upgrades->neonMat = neon;
-  EngineLayouts(*upgrades, spec ? spec->powerKW : 0);
+  EngineLayouts(*upgrades, carData ? carData->powerKW : 0);
 
   auto* camera = root.AddComponent<game::CameraSettings>();
-  if (spec) {
-    camera->distance = spec->cameraDistance;
-    camera->height = spec->cameraHeight;
-    camera->pitchAngle = spec->cameraPitch;
+  if (carData) {
+    camera->distance = carData->cameraDistance;
+    camera->height = carData->cameraHeight;
+    camera->pitchAngle = carData->cameraPitch;
   } else if (auto* profile = root.GetComponent<vehicle::VDX_CameraProfile>()) {
     camera->distance = profile->distance;
     camera->height = profile->height;

@@ -78,13 +78,13 @@ TEST_F(GarageTest, EveryPlayerCarCarriesTheGameParts) {
     EXPECT_TRUE(u.inline4 || u.inline5 || u.inline6 || u.flat4 || u.flat5 || u.flat6 || u.rotary || u.v6 || u.v8 ||
                 u.v10 || u.v12 || u.w16);
 
-    const auto* spec = vehicle::VDX_CarData::Load(row.playerCar);
-    ASSERT_NE(spec, nullptr);
+    const auto* carData = vehicle::VDX_CarData::Load(row.playerCar);
+    ASSERT_NE(carData, nullptr);
     auto* cam = c.root->GetComponent<game::CameraSettings>();
     ASSERT_NE(cam, nullptr);
-    EXPECT_FLOAT_EQ(cam->distance, spec->cameraDistance);
-    EXPECT_FLOAT_EQ(cam->height, spec->cameraHeight);
-    EXPECT_FLOAT_EQ(cam->pitchAngle, spec->cameraPitch);
+    EXPECT_FLOAT_EQ(cam->distance, carData->cameraDistance);
+    EXPECT_FLOAT_EQ(cam->height, carData->cameraHeight);
+    EXPECT_FLOAT_EQ(cam->pitchAngle, carData->cameraPitch);
 
     auto* interior = c.root->GetComponent<game::CarInterior>();
     ASSERT_NE(interior, nullptr);

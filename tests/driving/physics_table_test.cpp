@@ -64,16 +64,16 @@ TEST_F(PhysicsTableTest, ShippedTableHasOneRowPerCarMatchingItsModel) {
   for (const auto& car : list->cars) {
     SCOPED_TRACE(car.playerCar);
     EXPECT_EQ(rows[car.playerCar], 1);
-    const vehicle::VDX_CarData* spec = vehicle::VDX_CarData::Load(car.playerCar);
-    ASSERT_NE(spec, nullptr);
+    const vehicle::VDX_CarData* carData = vehicle::VDX_CarData::Load(car.playerCar);
+    ASSERT_NE(carData, nullptr);
     for (const auto& r : table.car) {
       if (r.Cars != car.playerCar) continue;
       // Applied to the stock car, the row changes nothing.
-      EXPECT_NEAR(r.MaxSpeed, spec->topSpeed, 0.5);
-      EXPECT_NEAR(r.Downforce, spec->downForce, 0.5);
-      EXPECT_NEAR(r.MaximumBrakeTorque, spec->brakeTorque, 0.5);
-      EXPECT_NEAR(r.Spring, spec->spring, 0.5);
-      EXPECT_NEAR(r.Damper, spec->damper, 0.5);
+      EXPECT_NEAR(r.MaxSpeed, carData->topSpeed, 0.5);
+      EXPECT_NEAR(r.Downforce, carData->downForce, 0.5);
+      EXPECT_NEAR(r.MaximumBrakeTorque, carData->brakeTorque, 0.5);
+      EXPECT_NEAR(r.Spring, carData->spring, 0.5);
+      EXPECT_NEAR(r.Damper, carData->damper, 0.5);
       EXPECT_EQ(r.Tiers, "Tier " + std::to_string(car.tier));
     }
   }
