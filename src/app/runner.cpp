@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -85,6 +87,13 @@ bool LoadStartScene(engine::World& world, const Options& options) {
   char* end = nullptr;
   long idx = std::strtol(options.scene.c_str(), &end, 10);
   int index = (end && *end == '\0' && !options.scene.empty()) ? static_cast<int>(idx) : world.SceneIndex(options.scene);
+  for (int i = 0; index < 0 && i < world.SceneCountInBuild(); ++i) {
+    // A name typed on the command line may differ in letter case ("city").
+    const std::string& n = world.SceneName(i);
+    if (n.size() == options.scene.size() &&
+        std::equal(n.begin(), n.end(), options.scene.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+      index = i;
+  }
   if (index < 0 || index >= world.SceneCountInBuild()) {
     engine::Log::Error("no scene '{}' in the build", options.scene);
     return false;
