@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -126,24 +127,31 @@ bool OpenStores(const Options& options) {
 }
 }  // namespace
 
-int RunHeadless(const Options& options) {
+namespace {
+// Opens the stores, builds the world and loads the start scene, runs `play` on it, then closes everything.
+// 2 when the stores or the scene can't be had.
+int WithStartedWorld(const Options& options, const std::function<int(engine::World&)>& play) {
   if (!OpenStores(options)) return 2;
-  int code = 0;
+  int code = 2;
   {
     engine::World world;
     PrepareWorld(world, options);
-    if (!LoadStartScene(world, options)) {
-      code = 2;
-    } else {
-      int frames = options.frames >= 0 ? options.frames : 180;
-      for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Tick(1.0 / 60.0);
-      if (world.activeScene().buildIndex == 0) std::cout << DescribeMenu(world);
-      else std::cout << "Scene: " << world.activeScene().name << "\n";
-    }
+    if (LoadStartScene(world, options)) code = play(world);
   }
   engine::Web::Shutdown();
   engine::Prefs::Close();
   return code;
+}
+}  // namespace
+
+int RunHeadless(const Options& options) {
+  return WithStartedWorld(options, [&](engine::World& world) {
+    int frames = options.frames >= 0 ? options.frames : 180;
+    for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Tick(1.0 / 60.0);
+    if (world.activeScene().buildIndex == 0) std::cout << DescribeMenu(world);
+    else std::cout << "Scene: " << world.activeScene().name << "\n";
+    return 0;
+  });
 }
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -173,27 +181,17 @@ int RunWindowed(const Options& options) {
     engine::Log::Info("no display: running headless");
     return RunHeadless(options);
   }
-  if (!OpenStores(options)) return 2;
-  int code = 0;
-  {
-    engine::World world;
-    PrepareWorld(world, options);
-    if (!LoadStartScene(world, options)) {
-      code = 2;
-    } else {
-      desktop::WindowOptions w;
-      w.width = options.windowWidth;
-      w.height = options.windowHeight;
-      w.fullscreen = options.fullscreen;
-      w.vsync = options.vsync;
-      w.screenshot = options.screenshot;
-      w.frames = options.frames;
-      w.benchFrames = options.benchFrames;
-      code = desktop::RunWindow(world, w);
-    }
-  }
-  engine::Web::Shutdown();
-  engine::Prefs::Close();
+  int code = WithStartedWorld(options, [&](engine::World& world) {
+    desktop::WindowOptions w;
+    w.width = options.windowWidth;
+    w.height = options.windowHeight;
+    w.fullscreen = options.fullscreen;
+    w.vsync = options.vsync;
+    w.screenshot = options.screenshot;
+    w.frames = options.frames;
+    w.benchFrames = options.benchFrames;
+    return desktop::RunWindow(world, w);
+  });
   if (code == desktop::kNoWindow && !mustDraw) {
     engine::Log::Warning("the window did not open: running headless");
     return RunHeadless(options);

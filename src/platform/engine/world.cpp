@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/guard.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
@@ -14,17 +15,6 @@ namespace {
 World* g_current = nullptr;
 constexpr int kMaxFixedSteps = 8;
 
-// A throwing callback ends only itself.
-template <typename F>
-void Guard(const Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error("{} of a component on '{}' failed: {}", hook, c.gameObject().name, e.what());
-  } catch (...) {
-    Log::Error("{} of a component on '{}' failed", hook, c.gameObject().name);
-  }
-}
 }  // namespace
 
 World::World() {

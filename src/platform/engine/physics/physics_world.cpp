@@ -5,6 +5,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "platform/engine/guard.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics/physics_detail.h"
 
@@ -26,17 +27,6 @@ bool Near(Quat a, Quat b, float eps) {
   return d >= 1 - eps;
 }
 
-// A throwing callback ends only itself.
-template <typename F>
-void Guarded(const Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error("{} of a component on '{}' failed: {}", hook, c.gameObject().name, e.what());
-  } catch (...) {
-    Log::Error("{} of a component on '{}' failed", hook, c.gameObject().name);
-  }
-}
 
 // The objects that hear about a collider: its own and, when different, its body's.
 int Targets(const Collider& c, Rigidbody* body, GameObject* out[2]) {
@@ -772,8 +762,8 @@ void PhysicsDetail::SendTrigger(Collider& self, Collider& other, bool enter) {
   for (int k = 0; k < n; ++k) {
     ForEachListener(*targets[k], [&](Component& comp) {
       if (!otherRef) return;
-      if (enter) Guarded(comp, "OnTriggerEnter", [&] { comp.OnTriggerEnter(other); });
-      else Guarded(comp, "OnTriggerExit", [&] { comp.OnTriggerExit(other); });
+      if (enter) Guard(comp, "OnTriggerEnter", [&] { comp.OnTriggerEnter(other); });
+      else Guard(comp, "OnTriggerExit", [&] { comp.OnTriggerExit(other); });
     });
   }
 }
@@ -785,7 +775,7 @@ void PhysicsDetail::SendCollision(Collider& self, const Collision& collision) {
   for (int k = 0; k < n; ++k) {
     ForEachListener(*targets[k], [&](Component& comp) {
       if (!otherRef) return;
-      Guarded(comp, "OnCollisionEnter", [&] { comp.OnCollisionEnter(collision); });
+      Guard(comp, "OnCollisionEnter", [&] { comp.OnCollisionEnter(collision); });
     });
   }
 }
