@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "career/LevelManager_City.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_QuellmarkProperties.h"
 #include "platform/engine/log.h"
@@ -84,7 +85,7 @@ void KX_PlayerHandler::AdjustHeightToGround() {
 
 void KX_PlayerHandler::Start() {
   if (Prefs::GetInt("IsTimeleftMode") == 1 || Prefs::GetString("GameMode") == "Career") {
-    if (auto* mission = world().Find(kMissionControllerName)) gameManager = mission;
+    if (auto* mission = world().FindObjectOfType<LevelManager_City>()) gameManager = &mission->gameObject();
   }
   if (Prefs::GetString("GameMode") == "Career") {
     minimumHighSpeed = Prefs::GetInt("MinimumHighSpeed");
@@ -129,7 +130,8 @@ void KX_PlayerHandler::Update() {
     if (timeLeft < 0) {
       timeLeft = 0;
       // The mission controller judges the run; without one the run still ends at time up.
-      if (gameManager) engine::SendMessage(*gameManager, "CheckLevelComplete");
+      if (gameManager)
+        if (auto* mission = gameManager->GetComponent<LevelManager_City>()) mission->CheckLevelComplete();
       GameOver();
       return;
     }

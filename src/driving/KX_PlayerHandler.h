@@ -23,9 +23,6 @@ namespace game {
 
 struct KX_QuellmarkProperties;
 
-// Object name of the city mission controller; the run's time-up check is sent to it as "CheckLevelComplete".
-inline constexpr const char* kMissionControllerName = "LevelManager_City";
-
 class KX_PlayerHandler : public engine::Component {
  public:
   enum class Side { Left = 0, Right = 1, Center = 2 };

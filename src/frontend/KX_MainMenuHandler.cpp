@@ -7,6 +7,8 @@
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "platform/template/info_popup.h"
@@ -28,6 +30,7 @@ KX_MainMenuHandler* KX_MainMenuHandler::Instance() {
 }
 
 void KX_MainMenuHandler::Awake() {
+  Prefs::SetInt("IsTimeleftMode", 0);  // a time-left choice never outlives one race
   carIndex = Prefs::GetInt("SelectedPlayerCarIndex");
   CreateCars();
   SpawnCar();
@@ -36,6 +39,34 @@ void KX_MainMenuHandler::Awake() {
 
 void KX_MainMenuHandler::Update() {
   if (currency) currency->SetText(engine::fmtn::Grouped(static_cast<long long>(KX_API::GetCurrency())));
+  if (async && !async->isDone) {
+    if (loadingBar) loadingBar->SetValue(async->progress);
+    if (progressImage) progressImage->SetFillAmount(async->progress);
+    const float shown = loadingBar ? loadingBar->value() : async->progress;
+    if (loadingValueText) loadingValueText->SetText("%" + std::to_string(static_cast<int>(shown * 100)));
+  }
+}
+
+void KX_MainMenuHandler::EnableMenu(const engine::Ref<engine::GameObject>& activeMenu) {
+  for (auto* m : {&optionsMenu, &carSelectionMenu, &modsSelectionMenu, &sceneSelectionMenu, &creditsMenu, &loadingScreen})
+    Show(*m, false);
+  Show(activeMenu, true);
+}
+
+void KX_MainMenuHandler::SelectScene(const std::string& levelName) { Prefs::SetString("SelectedScene", levelName); }
+
+void KX_MainMenuHandler::SelectMode(int modeIndex) { Prefs::SetInt("SelectedModeIndex", modeIndex); }
+
+void KX_MainMenuHandler::StartRace() {
+  EnableMenu(loadingScreen);
+  const std::string scene = Prefs::GetString("SelectedScene");
+  async = world().LoadSceneAsync(scene);
+  if (!async) {
+    engine::Log::Error("race start: '{}' is no scene of the build; staying on the loading screen", scene);
+    return;  // nothing was entered, so no level entry is counted
+  }
+  const std::string mode = Prefs::GetString("GameMode");
+  if (mode == "Career" || mode == "DragCareer") Prefs::SetInt("LevelEnterCount", Prefs::GetInt("LevelEnterCount") + 1);
 }
 
 void KX_MainMenuHandler::CreateCars() {

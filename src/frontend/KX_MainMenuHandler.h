@@ -1,13 +1,19 @@
 #pragma once
 // Controller of the menu scene: the showroom (one copy of every car of the car list, the shown one
-// active), car selection and the car purchase, and the cash label.
+// active), car selection and the car purchase, the cash label, the menus, and the race scene's choices
+// with the asynchronous load of the chosen scene.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/world.h"
 
 namespace ui {
 class Text;
-}
+class Slider;
+class Image;
+}  // namespace ui
 
 namespace game {
 
@@ -23,6 +29,13 @@ class KX_MainMenuHandler : public engine::Component {
   engine::Ref<engine::GameObject> moneyIcon, goldIcon;
   engine::Ref<ui::Text> currency;                         // cash balance, refreshed every frame
   engine::Ref<ui::Text> vehicleNameText;                  // optional
+  // The menus, one open at a time; loadingScreen shows the scene load.
+  engine::Ref<engine::GameObject> optionsMenu, carSelectionMenu, modsSelectionMenu, sceneSelectionMenu, creditsMenu,
+      loadingScreen;
+  engine::Ref<ui::Slider> loadingBar;                     // load progress 0..1
+  engine::Ref<ui::Text> loadingValueText;                 // load progress, "%NN"
+  engine::Ref<ui::Image> progressImage;                   // filled by the load progress
+  std::shared_ptr<engine::AsyncLoad> async;               // the running scene load (run time)
 
   // The handler of the loaded menu scene (looked up again once that scene is gone).
   static KX_MainMenuHandler* Instance();
@@ -33,6 +46,15 @@ class KX_MainMenuHandler : public engine::Component {
   void NegativeCarIndex();
   void SelectCar();
   void BuyCar();
+  // Closes every menu and opens `activeMenu`.
+  void EnableMenu(const engine::Ref<engine::GameObject>& activeMenu);
+  // Scene the race start loads ("SelectedScene").
+  void SelectScene(const std::string& levelName);
+  // Race kind of the race scene ("SelectedModeIndex"): 0 one way, 1 two way, 2 time attack, 3 bomb.
+  void SelectMode(int modeIndex);
+  // Opens the loading screen and loads "SelectedScene" asynchronously; a career start counts a level entry.
+  // A name that is no scene of the build is refused (logged) and the loading screen stays open.
+  void StartRace();
 
  protected:
   void Awake() override;

@@ -19,6 +19,9 @@
 #include "platform/template/origin_shifter.h"
 #include "scenes/authoring.h"
 #include "scenes/build.h"
+#include "scenes/car_effects_setup.h"
+#include "scenes/in_car_hud_setup.h"
+#include "scenes/mission_setup.h"
 
 namespace scenes {
 namespace {
@@ -278,6 +281,9 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   AddRaceCore(s);
   AddTraffic(s);
   AddRaceUi(s);
+  if (o.name == "City") AddMissionController(s);  // the career plays in the city only
+  AddInCarHud(s);
+  AddCarEffects(s);
   AddFlipReset(s);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/template/info_popup.h"
 #include "scenes/authoring.h"
 #include "scenes/build.h"
+#include "scenes/level_select_setup.h"
 
 namespace scenes {
 namespace {
@@ -133,6 +134,7 @@ void BuildMenu(engine::World& w) {
   });
 
   BuildInfoPopup(w, canvas);
+  AddLevelSelect(w, canvas, handler);
 }
 
 }  // namespace scenes

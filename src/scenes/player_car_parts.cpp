@@ -5,15 +5,21 @@
 #include "driving/CameraSettings.h"
 #include "driving/CarInterior.h"
 #include "driving/CarUpgradeSystemController.h"
+#include "driving/Car_Shadow_Transform.h"
 #include "driving/Emission.h"
+#include "driving/KX_EngineSmoke.h"
 #include "driving/KX_PlayerHandler.h"
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/log.h"
+#include "platform/engine/render/light.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/world.h"
 #include "platform/vehicle/vdx_camera.h"
+#include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_car_data.h"
+#include "platform/vehicle/vdx_car_light.h"
 
 namespace scenes {
 namespace {
@@ -140,6 +146,43 @@ void AddPlayerCarParts(engine::World& w, engine::GameObject& root, const std::st
   auto* lamps = root.AddComponent<game::Emission>();
   lamps->f_Light = Child(root, "FrontLights");
   lamps->r_Light = Child(root, "RearLights");
+  lamps->carController = root.GetComponent<vehicle::VDX_CarController>();
+  // The brake lamp is the game's to switch (by the held pedal, or by the stream on the other phone), so the
+  // package's own brake-input lamp is taken over: its light stays on and the object's active flag shows it.
+  engine::GameObject* brake = Child(root, "BrakeLight");
+  if (!brake) {
+    brake = Piece(w, &root, "BrakeLight", engine::Shape::Box, {}, {0, center.y + size.y * 0.15f, center.z - size.z * 0.5f},
+                  nullptr);
+    brake->AddComponent<engine::Light>()->range = 4;
+  }
+  if (auto* packageLamp = brake->GetComponent<vehicle::VDX_CarLight>()) packageLamp->SetEnabled(false);
+  if (auto* light = brake->GetComponent<engine::Light>()) {
+    light->color = {1, 0.05f, 0.05f, 1};
+    light->intensity = 1;
+    light->SetEnabled(true);
+  }
+  auto lit = Look("BrakeLamp", {1, 0.08f, 0.06f, 1}, 0, 0.8f);
+  lit->SetColor("_EmissionColor", {3, 0.2f, 0.15f, 1});
+  lit->EnableKeyword("_EMISSION");
+  for (float side : {-1.f, 1.f})
+    Piece(w, brake, side < 0 ? "BrakeLampL" : "BrakeLampR", engine::Shape::Box, {0.3f, 0.08f, 0.04f},
+          {side * size.x * 0.36f, 0, -0.01f}, lit);
+  brake->SetActive(false);
+  lamps->rearLight = brake;
+
+  // Engine smoke from the bonnet, off until the first frame reads the damage.
+  auto* smokeObj = Piece(w, &root, "EngineSmoke", engine::Shape::Box, {}, {0, top, front - size.z * 0.15f}, nullptr);
+  auto* smoke = smokeObj->AddComponent<engine::ParticleSystem>();
+  smoke->startColor = {0.25f, 0.25f, 0.27f, 0.6f};
+  smoke->rateOverTime = 25;
+  smoke->SetEmissionEnabled(false);
+  smokeObj->AddComponent<game::KX_EngineSmoke>();
+
+  // A dark sheet under the car, put at the wheels' road height once the car has settled.
+  auto* shadow = Piece(w, &root, "CarShadow", engine::Shape::Plane, {size.x * 1.05f, 0, size.z * 1.02f},
+                       {0, 0.03f, center.z}, Look("CarShadow", {0, 0, 0, 0.55f}, 0, 0));
+  shadow->GetComponent<engine::Renderer>()->receiveShadows = false;
+  shadow->AddComponent<game::Car_Shadow_Transform>();
 }
 
 }  // namespace scenes

@@ -1,0 +1,17 @@
+#include "driving/ReflectionProbeCity.h"
+
+#include "driving/local_player_car.h"
+#include "driving/probe_sets.h"
+#include "platform/engine/physics/collider.h"
+
+namespace game {
+
+void ReflectionProbeCity::OnTriggerEnter(engine::Collider& other) {
+  if (!IsOnLocalPlayerCar(other.gameObject())) return;  // traffic and the opponent change nothing
+  ShowObject(tunnelProbe, false);
+  ShowObject(cityProbe, true);
+  ShowObject(directionalLight, true);
+  ShowObject(directionalLightCarTunnel, false);
+}
+
+}  // namespace game
