@@ -4,6 +4,8 @@
 #include <istream>
 #include <sstream>
 
+#include "driving/KX_GamePlayHandler.h"
+#include "driving/KX_PlayerHandler.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
@@ -193,6 +195,24 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     engine::Input::SetAxis(axis, value);
     Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
     engine::Input::SetAxis(axis, 0);
+    return true;
+  }
+  if (cmd == "counter") {
+    // counter distance|score|nearMisses|highSpeedTotal|timeLeft VALUE: scripts a run counter of the player's car
+    // where real driving would be slow or at the mercy of traffic.
+    if (!need(3)) return false;
+    double v;
+    if (!ParseDouble(w[2], v)) return error = "not a number: " + w[2], false;
+    auto* core = game::KX_GamePlayHandler::Instance();
+    game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
+    if (!p) return error = "no player car in this scene", false;
+    const float f = static_cast<float>(v);
+    if (w[1] == "distance") p->distance = f;
+    else if (w[1] == "score") p->score = f;
+    else if (w[1] == "nearMisses") p->nearMisses = static_cast<int>(v);
+    else if (w[1] == "highSpeedTotal") p->highSpeedTotal = f;
+    else if (w[1] == "timeLeft") p->timeLeft = f;
+    else return error = "counter takes distance, score, nearMisses, highSpeedTotal or timeLeft", false;
     return true;
   }
   if (cmd == "press") {
