@@ -59,7 +59,7 @@ void AddChapterButton(engine::World& w, engine::GameObject* parent, int chapter,
   level->raceImage = Hidden(&Label(w, modes, id + "RaceImage", "R", icon, 40, kGold)->gameObject());
   level->checkedImage = Hidden(&Label(w, modes, id + "CheckedImage", "OK", icon, 40, kCash)->gameObject());
   Hidden(&Panel(w, modes, id + "Circle", {-10, -10, 80, 80}, {1, 0.8f, 0.2f, 0.35f})->gameObject());  // child 6
-  level->lockedImage = &Label(w, o, id + "LockedImage", "LOCKED", {0, box.h / 2 - 20, box.w, 40}, 26, {1, 0.35f, 0.35f, 1})
+  level->lockedImage = &Label(w, o, id + "LockedImage", "LOCKED", {box.w - 96, box.h - 30, 90, 26}, 18, {1, 0.35f, 0.35f, 1})
                             ->gameObject();
 }
 
