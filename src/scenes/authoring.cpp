@@ -9,6 +9,12 @@
 
 namespace scenes {
 
+engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
+  if (!parent) return nullptr;
+  engine::Transform* t = parent->transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
 engine::GameObject* Node(engine::World& w, engine::Transform* parent, const std::string& name) {
   return w.CreateObject(name, parent);
 }

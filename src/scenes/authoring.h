@@ -15,6 +15,19 @@ class Slider;
 
 namespace scenes {
 
+// The race HUD's palette, shared by every panel drawn over the road.
+namespace hud {
+inline const engine::Color kGlass{0.03f, 0.04f, 0.07f, 0.72f};
+inline const engine::Color kGlassDark{0.02f, 0.02f, 0.04f, 0.9f};
+inline const engine::Color kAccent{1.0f, 0.55f, 0.08f, 1};
+inline const engine::Color kCaption{0.68f, 0.72f, 0.8f, 1};
+}  // namespace hud
+
+// The object of a component (null for none).
+inline engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+// A descendant by name or slash path, inactive ones included (null for none or a null parent).
+engine::GameObject* Child(engine::GameObject* parent, const std::string& path);
+
 // A canvas rect: x, y of the bottom-left corner inside the parent, width, height.
 struct Box {
   float x, y, w, h;

@@ -27,22 +27,13 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::World;
+using namespace hud;
 
-const Color kGlass{0.03f, 0.04f, 0.07f, 0.72f};
-const Color kGlassDark{0.02f, 0.02f, 0.04f, 0.9f};
-const Color kAccent{1.0f, 0.55f, 0.08f, 1};
-const Color kCaption{0.68f, 0.72f, 0.8f, 1};
 const Color kZeros{0.68f, 0.72f, 0.8f, 0.35f};
 const Color kSwitchOff{0.18f, 0.2f, 0.25f, 0.8f};
 const Color kSwitchOn{0.95f, 0.6f, 0.1f, 0.9f};
 
-GameObject* ObjectOf(engine::Component* c) { return &c->gameObject(); }
 
-GameObject* Child(GameObject* parent, const std::string& path) {
-  if (!parent) return nullptr;
-  auto* t = parent->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
 
 // The zeros go in front of the speed digits: the digits start at a fixed place and the zeros end there.
 ui::Text* SpeedZeros(World& w, GameObject* content) {

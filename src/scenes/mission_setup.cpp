@@ -25,13 +25,7 @@ const Color kGreen{0.2f, 0.75f, 0.35f, 1};
 const Color kAmber{1.0f, 0.55f, 0.08f, 1};
 const Color kBlue{0.15f, 0.45f, 0.85f, 1};
 
-GameObject* Child(GameObject* parent, const std::string& path) {
-  if (!parent) return nullptr;
-  engine::Transform* t = parent->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
 
-GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
 void AddPlacements(RaceScene& s, game::LevelManager_City& c) {
   engine::World& w = s.world;

@@ -30,20 +30,16 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::World;
+using namespace hud;
 
-const Color kGlass{0.03f, 0.04f, 0.07f, 0.72f};
-const Color kGlassDark{0.02f, 0.02f, 0.04f, 0.9f};
 const Color kDim{0, 0, 0, 0.6f};
-const Color kAccent{1.0f, 0.55f, 0.08f, 1};
 const Color kAccentSoft{1.0f, 0.55f, 0.08f, 0.85f};
 const Color kCyan{0.25f, 0.85f, 1.0f, 1};
-const Color kCaption{0.68f, 0.72f, 0.8f, 1};
 const Color kGreen{0.2f, 0.75f, 0.35f, 1};
 const Color kRed{0.85f, 0.2f, 0.2f, 1};
 const Color kBlue{0.15f, 0.45f, 0.85f, 1};
 const Color kGrey{0.3f, 0.32f, 0.38f, 1};
 
-GameObject* ObjectOf(engine::Component* c) { return &c->gameObject(); }
 
 // Scales and pulses about the middle of the rect instead of its corner.
 void CenterPivot(GameObject* o) {
