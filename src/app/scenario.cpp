@@ -125,6 +125,8 @@ void ScenarioPlayer::Frames(int n) {
   for (int i = 0; i < n; ++i) world_.Tick(1.0 / 60.0);
 }
 
+void ScenarioPlayer::Seconds(double s) { Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9))); }
+
 bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& error) {
   const std::string& cmd = w[0];
   auto need = [&](size_t n) {
@@ -159,7 +161,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "wait") {
     double s;
     if (!need(2) || !ParseDouble(w[1], s) || s < 0) return error.empty() ? (error = "wait needs seconds", false) : false;
-    Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
+    Seconds(s);
     return true;
   }
   if (cmd == "click") {
@@ -193,7 +195,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
       if (axis.empty()) return error = "hold takes throttle, brake, handbrake or nitrous", false;
     }
     engine::Input::SetAxis(axis, value);
-    Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
+    Seconds(s);
     engine::Input::SetAxis(axis, 0);
     return true;
   }
@@ -225,7 +227,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!pedal) return error = "no active pedal control named " + w[1], false;
     engine::Ref<ui::PointerHandlers> ref(pedal);
     pedal->PointerDown();
-    Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
+    Seconds(s);
     if (ref) ref->PointerUp();
     return true;
   }

@@ -26,6 +26,8 @@ class ScenarioPlayer {
   bool Execute(const std::vector<std::string>& words, std::string& error);
   bool Expect(const std::vector<std::string>& words, std::string& error);
   void Frames(int n);
+  // Game seconds at 60 frames per second.
+  void Seconds(double s);
 
   engine::World& world_;
   int expectations_ = 0;

@@ -9,6 +9,8 @@
 
 namespace game {
 
+using engine::Show;
+
 using engine::GuardedPrefs;
 using engine::Prefs;
 

@@ -42,9 +42,6 @@ class Level : public engine::Component {
 
  private:
   const LevelManager::Levels* MissionRow() const;
-  static void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-  }
   void SetInteractive(bool on);
 };
 

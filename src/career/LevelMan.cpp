@@ -18,9 +18,7 @@ using engine::Prefs;
 namespace {
 engine::Ref<LevelMan> g_instance;
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
+using engine::Show;
 }  // namespace
 
 LevelMan* LevelMan::Instance() { return g_instance.get(); }

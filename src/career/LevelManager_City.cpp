@@ -30,9 +30,7 @@ constexpr const char* kAdHubTag = "AdsManager";
 constexpr const char* kInterstitialRequest = "ShowInterstitialAdsV2";
 constexpr const char* kRewardedRequest = "ShowRewardedAdsV2";
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
-}
+using engine::Show;
 
 void ShowTextObject(const engine::Ref<ui::Text>& t, bool on) {
   if (t && t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);

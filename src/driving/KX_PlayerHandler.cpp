@@ -63,6 +63,7 @@ void KX_PlayerHandler::OnEnable() {
     o.loop = true;
     hornSource = tmpl::NewAudioSource(gameObject(), "Horn", o);
   }
+  siren_ = GetComponentInChildren<tmpl::Siren>(true);  // looked up once, not every physics step
   AdjustHeightToGround();
   for (auto* w : gameObject().GetComponentsInChildren<vehicle::VDX_WheelCollider>(true))
     w->wheelCollider.forceAppPointDistance = 0.15f;
@@ -202,7 +203,7 @@ void KX_PlayerHandler::Horn(bool highBeams, const KX_QuellmarkProperties& settin
     hornSource->Stop();
     return;
   }
-  if (auto* siren = GetComponentInChildren<tmpl::Siren>(); siren && siren->isActiveAndEnabled())
+  if (siren_ && siren_->isActiveAndEnabled())
     hornSource->clip = engine::AudioClip::Get(settings.sirenAudioClip);
   if (!hornSource->isPlaying()) hornSource->Play();
 }

@@ -18,6 +18,9 @@ class NetworkView;
 namespace vehicle {
 class VDX_CarController;
 }
+namespace tmpl {
+class Siren;
+}
 
 namespace game {
 
@@ -79,6 +82,7 @@ class KX_PlayerHandler : public engine::Component {
   void Horn(bool highBeams, const KX_QuellmarkProperties& settings);
   engine::Ref<vehicle::VDX_CarController> carController_;
   engine::Ref<engine::Rigidbody> rigid_;
+  engine::Ref<tmpl::Siren> siren_;
 };
 
 }  // namespace game

@@ -21,9 +21,7 @@ using engine::fmtn::Fixed;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
-}
+using engine::Show;
 
 void Write(const engine::Ref<ui::Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));

@@ -24,9 +24,7 @@ namespace {
 constexpr const char* kAdHubTag = "AdsManager";
 constexpr const char* kRewardedRequest = "ShowRewardedAdsV2";
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
-}
+using engine::Show;
 
 void CountLevelEntry() { Prefs::SetInt("LevelEnterCount", Prefs::GetInt("LevelEnterCount") + 1); }
 

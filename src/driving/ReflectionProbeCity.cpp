@@ -8,10 +8,7 @@ namespace game {
 
 void ReflectionProbeCity::OnTriggerEnter(engine::Collider& other) {
   if (!IsOnLocalPlayerCar(other.gameObject())) return;  // traffic and the opponent change nothing
-  ShowObject(tunnelProbe, false);
-  ShowObject(cityProbe, true);
-  ShowObject(directionalLight, true);
-  ShowObject(directionalLightCarTunnel, false);
+  ShowProbeSet(tunnelProbe, cityProbe, directionalLight, directionalLightCarTunnel, false);
 }
 
 }  // namespace game

@@ -17,10 +17,7 @@ void ReflectionProbeTunnel::OnTriggerEnter(engine::Collider& other) {
     const engine::Vec3 at = probe->transform().position();
     probe->transform().SetPosition({at.x, at.y, car->transform().position().z + kProbeAhead});
   }
-  ShowObject(tunnelProbe, true);
-  ShowObject(cityProbe, false);
-  ShowObject(directionalLight, false);
-  ShowObject(directionalLightCarTunnel, true);
+  ShowProbeSet(tunnelProbe, cityProbe, directionalLight, directionalLightCarTunnel, true);
 }
 
 }  // namespace game

@@ -1,12 +1,18 @@
 #pragma once
-// Shows one set of reflection probe and light and hides the other; a missing object is skipped.
+// The two sets of reflection probe and directional light the tunnel zones switch between; a missing object is
+// skipped.
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 
 namespace game {
 
-inline void ShowObject(const engine::Ref<engine::GameObject>& o, bool shown) {
-  if (auto* g = o.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+inline void ShowProbeSet(const engine::Ref<engine::GameObject>& tunnelProbe, const engine::Ref<engine::GameObject>& cityProbe,
+                         const engine::Ref<engine::GameObject>& sun, const engine::Ref<engine::GameObject>& tunnelLight,
+                         bool inTunnel) {
+  engine::Show(tunnelProbe, inTunnel);
+  engine::Show(cityProbe, !inTunnel);
+  engine::Show(sun, !inTunnel);
+  engine::Show(tunnelLight, inTunnel);
 }
 
 }  // namespace game

@@ -42,8 +42,10 @@ void ExpSystem::CheckExpLevel() {
   if (progressionText) progressionText->SetText("%" + std::to_string(static_cast<int>(p * 100.f)));
 }
 
+const KX_PlayerCars* ExpSystem::List() const { return carList ? carList : KX_PlayerCars::Instance(); }
+
 void ExpSystem::CheckCar() {
-  const KX_PlayerCars* list = carList ? carList : KX_PlayerCars::Instance();
+  const KX_PlayerCars* list = List();
   const auto* row = list ? list->Row(carIndex) : nullptr;
   if (!row) return;
   activeCarName = row->playerCar;
@@ -57,7 +59,7 @@ void ExpSystem::CheckCar() {
 }
 
 void ExpSystem::Right() {
-  const KX_PlayerCars* list = carList ? carList : KX_PlayerCars::Instance();
+  const KX_PlayerCars* list = List();
   if (list && carIndex < list->Count() - 1) ++carIndex;
 }
 

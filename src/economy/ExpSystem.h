@@ -44,6 +44,10 @@ class ExpSystem : public engine::Component {
 
  protected:
   void Start() override;
+
+ private:
+  // The scene's car list, or the shared one when the scene set none.
+  const KX_PlayerCars* List() const;
 };
 
 }  // namespace game

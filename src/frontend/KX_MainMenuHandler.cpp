@@ -15,6 +15,8 @@
 
 namespace game {
 
+using engine::Show;
+
 using engine::Prefs;
 
 namespace {

@@ -60,10 +60,6 @@ class KX_MainMenuHandler : public engine::Component {
   void Awake() override;
   void Update() override;
 
- private:
-  static void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-  }
 };
 
 }  // namespace game

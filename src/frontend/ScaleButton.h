@@ -1,8 +1,7 @@
 #pragma once
 // An element that, once switched on, pulses for ever between its own scale and 1.2 (the current chapter's
-// button, the race clock in its last seconds).
+// button, the race clock in its last seconds). The pulse is the widgets' back-and-forth scale tween.
 #include "platform/engine/component.h"
-#include "platform/engine/math.h"
 
 namespace game {
 
@@ -12,12 +11,12 @@ class ScaleButton : public engine::Component {
 
  protected:
   void Start() override;
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
-  engine::Vec3 from_{1, 1, 1};
-  engine::Vec3 scaleTo_{1, 1, 1};
-  double elapsed_ = 0;
+  void Pulse();
+  bool started_ = false;
 };
 
 }  // namespace game

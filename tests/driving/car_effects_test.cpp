@@ -24,17 +24,8 @@ namespace {
 
 using engine::Vec3;
 
-class CarEffectsTest : public ::testing::Test {
+class CarEffectsTest : public drivingtest::CarOnGroundTest {
  protected:
-  void SetUp() override {
-    vehicle::VDX_Settings::Reload();
-    drivingtest::RegisterModels();
-    w->CreateObject("Ground")->AddComponent<engine::PlaneCollider>();
-  }
-  void TearDown() override {
-    drivingtest::ClearWorld(w);
-    engine::Resources::ClearCache();
-  }
   // A player car; `local` makes it this phone's car (the active player vehicle), else it stands for the
   // other player's copy, which carries the same model and tag.
   engine::GameObject* Car(bool local, Vec3 at = {1.5f, 0.5f, 0}) {
@@ -51,8 +42,6 @@ class CarEffectsTest : public ::testing::Test {
     auto* s = car.GetComponentInChildren<game::Car_Shadow_Transform>(true);
     return s ? &s->gameObject() : nullptr;
   }
-
-  engine::testing::World w;
 };
 
 // ---------------------------------------------------------------- engine smoke

@@ -62,17 +62,8 @@ TEST(NetStream, ShortInputAndWrongDirectionAreRefusedWithoutTouchingTheValue) {
 
 // ---------------------------------------------------------------- the car's brake light
 
-class CarLightsTest : public ::testing::Test {
+class CarLightsTest : public drivingtest::CarOnGroundTest {
  protected:
-  void SetUp() override {
-    vehicle::VDX_Settings::Reload();
-    drivingtest::RegisterModels();
-    w->CreateObject("Ground")->AddComponent<engine::PlaneCollider>();
-  }
-  void TearDown() override {
-    drivingtest::ClearWorld(w);
-    engine::Resources::ClearCache();
-  }
   // The HUD's brake pedal, as the race UI names it.
   vehicle::VDX_UIController* AddPedal() { return w->CreateObject("Brake")->AddComponent<vehicle::VDX_UIController>(); }
   // A player car built under a stored game mode, after its first frame.
@@ -84,8 +75,6 @@ class CarLightsTest : public ::testing::Test {
     return root->GetComponent<game::Emission>();
   }
   static bool Lit(game::Emission& e) { return e.rearLight && e.rearLight->activeSelf(); }
-
-  engine::testing::World w;
 };
 
 TEST_F(CarLightsTest, EveryPlayerCarHasADarkBrakeLampWithItsLightOnAndThePackageLampTakenOver) {

@@ -2,6 +2,8 @@
 // Player cars for the driving tests: the registered car model with the game's parts added, and a small
 // race scene (ground, spawn location, HUD canvas, the race cameras, the race core and the flip reset)
 // whose race core spawns one of them.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -113,6 +115,21 @@ class RaceRig {
 
  private:
   std::string model_;
+};
+
+// A flat ground with the car models registered and fresh vehicle settings; everything is cleared afterwards.
+class CarOnGroundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vehicle::VDX_Settings::Reload();
+    RegisterModels();
+    w->CreateObject("Ground")->AddComponent<engine::PlaneCollider>();
+  }
+  void TearDown() override {
+    ClearWorld(w);
+    engine::Resources::ClearCache();
+  }
+  engine::testing::World w;
 };
 
 }  // namespace drivingtest

@@ -109,4 +109,9 @@ class GameObject : public Object {
   int sceneHandle_ = 0;
 };
 
+// Switches a referenced object on or off; an empty reference (unset, or destroyed) is skipped.
+inline void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+
 }  // namespace engine
