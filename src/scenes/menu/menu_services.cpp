@@ -1,0 +1,7 @@
+#include "scenes/menu/menu_pages.h"
+
+namespace scenes {
+
+void BuildMenuServices(MenuPage&) {}
+
+}  // namespace scenes

@@ -1,0 +1,8 @@
+#include "scenes/menu/menu_pages.h"
+
+namespace scenes {
+
+// Not built yet: the menu hides the entries of this page.
+bool BuildRewardsPage(MenuPage&) { return false; }
+
+}  // namespace scenes
