@@ -60,6 +60,7 @@ void StopCar(vehicle::VDX_CarController& car) {
 }  // namespace
 
 void DragMode_Finish::Start() {
+  mode_ = Prefs::GetString("GameMode");
   firstPosUI_ = LocalOf(userPanel);
   secondPosUI_ = LocalOf(playerPanel);
 }
@@ -98,7 +99,7 @@ void DragMode_Finish::Measure() {
 
 void DragMode_Finish::OnTriggerEnter(engine::Collider&) {
   // Only a launched drag race with both cars known can finish.
-  if (!DragModeController::IsDragMode(Prefs::GetString("GameMode")) || !user || !player || !dragModeController ||
+  if (!DragModeController::IsDragMode(mode_) || !user || !player || !dragModeController ||
       !dragModeController->startCheck)
     return;
   if (!finishRace) {
@@ -129,7 +130,7 @@ void DragMode_Finish::OnTriggerEnter(engine::Collider&) {
 }
 
 void DragMode_Finish::Check() {
-  const std::string mode = Prefs::GetString("GameMode");
+  const std::string mode = mode_;
   Write(userName, Prefs::GetString("Username"));
   if (user) {
     if (auto* upgrades = user->GetComponent<CarUpgradeSystemController>()) Write(userCarModel, upgrades->fakeCarName);
@@ -171,6 +172,7 @@ void DragMode_Finish::QuickRaceCaption() {
 }
 
 void DragMode_Finish::CareerWin() {
+  careerWin_ = true;
   const int d = GuardedPrefs::GetInt("DragCareerLevelID");
   if (Drag_LevelManager::IsSeasonEndRow(d)) {
     const size_t season = static_cast<size_t>(d / 7);
@@ -245,9 +247,9 @@ engine::Routine DragMode_Finish::Results() {
   if (user) user->gameObject().SetActive(false);
   if (player) player->gameObject().SetActive(false);
   co_await engine::WaitSeconds(kInterstitialDelay);
-  const std::string mode = Prefs::GetString("GameMode");
-  if (mode == "DragCareer") ShowInterstitialCareer();
-  else if (mode == "QuickRace") ShowInterstitialQuickRace();
+  // The race's own mode: a won chapter may already have stored the next chapter's.
+  if (mode_ == "DragCareer") ShowInterstitialCareer();
+  else if (mode_ == "QuickRace") ShowInterstitialQuickRace();
 }
 
 engine::GameObject* DragMode_Finish::AdHub(const char* message) const {
@@ -277,7 +279,8 @@ void DragMode_Finish::X2RewardsButton() {
 }
 
 void DragMode_Finish::ShowAd() {
-  if (!win || x2Paid_ || Prefs::GetString("GameMode") != "DragCareer") {
+  // The advance may already have switched "GameMode" to the next chapter's kind: the race's own result counts.
+  if (!careerWin_ || x2Paid_) {
     engine::Log::Warning("drag finish: a doubled reward needs a won career race and is paid once; ignored");
     return;
   }

@@ -102,6 +102,8 @@ class DragMode_Finish : public engine::Component {
   bool checkLevel_ = false;
   bool checkSceneManager_ = true;
   bool x2Paid_ = false;
+  std::string mode_;        // "GameMode" when the race began
+  bool careerWin_ = false;  // a won career race, the only one the doubled reward pays
   engine::Vec3 firstPosUI_{}, secondPosUI_{};
   int reward_ = 0;
 };
