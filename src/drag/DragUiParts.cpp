@@ -16,7 +16,9 @@ void EnableImage(engine::GameObject* o, bool on) {
 }
 
 void EnableChildImage(engine::GameObject* o, int index, bool on) {
-  if (auto* i = ChildImageOf(o, index)) i->SetEnabled(on);
+  if (!o || index < 0 || index >= o->transform().childCount()) return;
+  // A caption child counts as the child's image: hiding a control hides its text too.
+  if (auto* g = o->transform().GetChild(index)->gameObject().GetComponent<ui::Graphic>()) g->SetEnabled(on);
 }
 
 void SetFill(const engine::Ref<engine::GameObject>& o, float fill) {

@@ -16,6 +16,7 @@ ui::Image* ImageOf(engine::GameObject* o);
 // The image on child `index` of `o` (null for none).
 ui::Image* ChildImageOf(engine::GameObject* o, int index);
 void EnableImage(engine::GameObject* o, bool on);
+// The image (or caption) on child `index` of `o`.
 void EnableChildImage(engine::GameObject* o, int index, bool on);
 void SetFill(const engine::Ref<engine::GameObject>& o, float fill);
 float FillOf(const engine::Ref<engine::GameObject>& o);

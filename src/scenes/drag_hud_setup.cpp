@@ -72,7 +72,7 @@ void BuildTop(World& w, GameObject* root, game::DragMode_UI& h) {
 void BuildLabels(World& w, GameObject* root, game::DragMode_UI& h) {
   h.perfectShiftText = Hidden(Caption(w, root, "PerfectShiftText", "PERFECT SHIFT", {560, 640, 800, 90}, 72, kPerfect));
   h.badShiftText = Hidden(Caption(w, root, "BadShiftText", "BAD SHIFT", {560, 640, 800, 90}, 72, kRed));
-  h.getReadyText = Hidden(Caption(w, root, "GetReadyText", "SHIFT NOW", {1460, 640, 420, 60}, 44, kPerfect));
+  h.getReadyText = Hidden(Caption(w, root, "GetReadyText", "SHIFT NOW", {1590, 610, 330, 60}, 44, kPerfect));
 }
 
 void BuildScale(World& w, GameObject* tach, game::DragMode_UI& h) {
@@ -88,11 +88,11 @@ void BuildScale(World& w, GameObject* tach, game::DragMode_UI& h) {
 }
 
 GameObject* BuildTachometer(World& w, GameObject* root, game::DragMode_UI& h) {
-  auto* tach = UiNode(w, root, "DragTachometer", {1400, 20, 480, 470});
+  auto* tach = UiNode(w, root, "DragTachometer", {1190, 20, 480, 470});  // left of the nitrous button
   h.outlineGlow = ObjectOf(Panel(w, tach, "DragOutlineGlow", {0, 0, 480, 470}, {0, 0, 0, 155 / 255.f}));
   Panel(w, tach, "DragTachBack", {12, 12, 456, 446}, kGlassDark);
   h.rpmFill = ObjectOf(Fill(w, tach, "DragRPMFill", {40, 40, 400, 400}, kAmber, ui::FillMethod::Radial360, 0.095f));
-  h.perfectShiftUp = ObjectOf(Fill(w, tach, "DragPerfectShiftArc", {90, 90, 300, 300}, kPerfect, ui::FillMethod::Radial360, 0.7f));
+  h.perfectShiftUp = ObjectOf(Fill(w, tach, "DragPerfectShiftArc", {90, 90, 300, 300}, {0.2f, 1, 0.35f, 0.3f}, ui::FillMethod::Radial360, 0.7f));
   h.badShift = ObjectOf(Fill(w, tach, "DragBadShiftArc", {120, 120, 240, 240}, kRed, ui::FillMethod::Radial360, 0.6f));
   Panel(w, tach, "DragDial", {150, 150, 180, 180}, kGlassDark)->raycastTarget = false;
   auto* needle = UiNode(w, tach, "DragNeedle", {232, 232, 16, 16});
@@ -113,7 +113,7 @@ GameObject* BuildTachometer(World& w, GameObject* root, game::DragMode_UI& h) {
 }
 
 GameObject* BuildBurnout(World& w, GameObject* root, game::DragMode_UI& h) {
-  auto* meter = ObjectOf(Panel(w, root, "DragBurnout", {660, 200, 600, 70}, kGlass));
+  auto* meter = ObjectOf(Panel(w, root, "DragBurnout", {660, 700, 600, 70}, kGlass));
   Caption(w, meter, "DragBurnoutCaption", "BURNOUT  -  HOLD GAS", {0, 38, 600, 30}, 22, kCaption);
   Panel(w, meter, "DragBurnoutBack", {20, 10, 560, 24}, kGlassDark);
   h.burnoutFill = ObjectOf(Fill(w, meter, "DragBurnoutFill", {20, 10, 560, 24}, {1, 0.35f, 0.1f, 1}, ui::FillMethod::Horizontal, 0));
@@ -122,16 +122,16 @@ GameObject* BuildBurnout(World& w, GameObject* root, game::DragMode_UI& h) {
 
 // The shift button: its first child is the arrow image the window display tints; pressed white is normal size.
 GameObject* BuildShiftButton(World& w, GameObject* root, game::DragMode_UI& h) {
-  auto* button = MakeButton(w, root, "DragShiftUpButton", "", {1580, 520, 200, 110}, nullptr, {0.12f, 0.5f, 0.2f, 0.9f});
+  auto* button = MakeButton(w, root, "DragShiftUpButton", "", {1690, 480, 190, 120}, nullptr, {0.12f, 0.5f, 0.2f, 0.9f});
   auto* o = ObjectOf(button);
   button->colors.pressedColor = Color::White;
   auto* r = o->GetComponent<ui::RectTransform>();
   r->anchoredPosition = r->anchoredPosition + r->size * 0.5f;
   r->pivot = {0.5f, 0.5f};
   if (auto* empty = Child(o, "DragShiftUpButtonText")) w.Destroy(empty);
-  auto* icon = Panel(w, o, "DragShiftUpIcon", {70, 58, 60, 40}, {1, 1, 1, 120 / 255.f});
+  auto* icon = Panel(w, o, "DragShiftUpIcon", {65, 64, 60, 40}, {1, 1, 1, 120 / 255.f});
   icon->raycastTarget = false;
-  Caption(w, o, "DragShiftUpCaption", "SHIFT  [E]", {0, 8, 200, 44}, 28, Color::White);
+  Caption(w, o, "DragShiftUpCaption", "SHIFT  [E]", {0, 8, 190, 44}, 28, Color::White);
   o->AddComponent<game::ShiftUpButtonScale>();
   game::DragMode_UI* hud = &h;
   engine::World* world = &w;
