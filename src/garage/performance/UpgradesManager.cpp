@@ -182,6 +182,7 @@ void UpgradesManager::EngineStageButtons(int s) {
     engine::Log::Warning("upgrade screen: no car or no engine stage {}; nothing shown", s);
     return;
   }
+  openMask_ = OpenMask();  // the part tapped is the open one: no change left for Update to see
   engine_ = {s, b->multiple};
   const float fill = Fill(c->maxEngineTorque, maxTorque);
   SetFill(torqueSlider, fill);
@@ -210,6 +211,7 @@ void UpgradesManager::PartStageView(UpgradePart part, int s) {
     engine::Log::Warning("upgrade screen: no car or no {} stage {}; nothing shown", PartName(part), s);
     return;
   }
+  openMask_ = OpenMask();
   const float ratio = StepRatio(part, s);
   View(part) = {s, ratio};
   const bool speed = part == UpgradePart::Turbo || part == UpgradePart::Exhaust;
@@ -236,6 +238,7 @@ void UpgradesManager::PartStageView(UpgradePart part, int s) {
 }
 
 void UpgradesManager::DrivetrainButtons(int t) {
+  openMask_ = OpenMask();
   currentDrivetrainStageNo = t;
   const bool owned = Prefs::GetInt(Key("PurchaseDrivetrainStageNo") + std::to_string(t)) == 1;
   const bool selected = Prefs::GetInt(Key("SelectedDrivetrainStageNo"), -1) == t;
