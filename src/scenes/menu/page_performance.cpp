@@ -100,7 +100,7 @@ engine::GameObject* PriceMark(engine::World& w, engine::GameObject* button, cons
 
 // A stage button's marks: lock, selected, cash and gold prices.
 void AddMarks(engine::World& w, engine::GameObject* o, const std::string& name, game::StageButtonBase& b) {
-  b.lockedImage = &Label(w, o, name + "Lock", "LOCKED", {360, 10, 210, 90}, 28, {1, 0.4f, 0.4f, 1})->gameObject();
+  b.lockedImage = &Label(w, o, name + "Lock", "LOCKED", {200, 10, 140, 90}, 24, {1, 0.4f, 0.4f, 1})->gameObject();
   b.checkImage = &Label(w, o, name + "Check", "SELECTED", {360, 10, 210, 90}, 28, kSelect)->gameObject();
   ui::Text* cash = nullptr;
   ui::Text* gold = nullptr;
