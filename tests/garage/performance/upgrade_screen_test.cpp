@@ -208,12 +208,12 @@ TEST_F(UpgradeScreenTest, DriveTypesAreBoughtOnceAndSwitchedForFree) {
 }
 
 TEST_F(UpgradeScreenTest, DriveTypeKeysAreSeededOnlyWithoutAStoredSelection) {
-  // AWD bought and selected earlier: the own type (FWD) is not handed out again.
+  // A stored selection without its ownership key (an older save): the refresh hands out no type for free.
   Prefs::SetInt("Car_KestrelHatchSelectedDrivetrainStageNo", 2);
-  Prefs::SetInt("Car_KestrelHatchPurchaseDrivetrainStageNo2", 1);
   Open();
-  EXPECT_FALSE(Prefs::HasKey(Key("PurchaseDrivetrainStageNo0")));
   EXPECT_EQ(controller->driveType, vehicle::VDX_DriveType::AWD);
+  EXPECT_FALSE(Prefs::HasKey(Key("PurchaseDrivetrainStageNo2")));
+  EXPECT_FALSE(Prefs::HasKey(Key("PurchaseDrivetrainStageNo0")));
   EXPECT_TRUE(Type(2)->checkImage->activeSelf());
   EXPECT_TRUE(Type(0)->moneyImage->activeSelf()) << "FWD is for sale on this car";
 }
