@@ -16,6 +16,7 @@
 #include "garage/performance/UpgradesManager.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "scenes/authoring.h"
 #include "scenes/menu/menu_pages.h"
@@ -204,6 +205,19 @@ ui::Button* AddEngineButton(engine::World& w, engine::GameObject* panel, const s
   return b;
 }
 
+// Grid slot i of the engine buttons: two columns from the top.
+Box EngineSlot(int i) { return {static_cast<float>(i % 2) * 295.f, 500.f - 100.f * static_cast<float>(i / 2), 285, 92}; }
+
+// The engines the shown car takes, packed into the grid from the top in table order.
+void PackEngines(game::CarSwappableEnginesSystem& swap) {
+  int slot = 0;
+  for (auto& b : swap.engineButtons) {
+    if (!b || !b->gameObject().activeSelf()) continue;
+    const Box at = EngineSlot(slot++);
+    if (auto* rt = b->GetComponent<ui::RectTransform>()) rt->anchoredPosition = {at.x, at.y};
+  }
+}
+
 engine::GameObject* AddEngineSwap(engine::World& w, engine::GameObject* card, game::CarSwappableEnginesSystem* swap) {
   auto* panel = UiNode(w, card, "EngineSwapPanel", {10, 10, 580, 760});
   Label(w, panel, "EngineSwapTorqueCaption", "TORQUE", {0, 712, 200, 40}, 26, {0.7f, 0.74f, 0.82f, 1});
@@ -212,10 +226,8 @@ engine::GameObject* AddEngineSwap(engine::World& w, engine::GameObject* card, ga
   swap->maxTorqueSlider = Bar(w, panel, "EngineTorqueSlider", {200, 722, 380, 22}, kBarFill);
   MakeButton(w, panel, "StockEngineButton", "STOCK", {0, 610, 580, 90}, [swap] { swap->SwappableEngineButtons("Stock"); },
              kStage);
-  for (int i = 0; i < 12; ++i) {
-    const float x = (i % 2) * 295.f, y = 500.f - 100.f * static_cast<float>(i / 2);
-    swap->engineButtons.emplace_back(AddEngineButton(w, panel, game::kEngineIds[i], {x, y, 285, 92}, swap));
-  }
+  for (int i = 0; i < 12; ++i)
+    swap->engineButtons.emplace_back(AddEngineButton(w, panel, game::kEngineIds[i], EngineSlot(i), swap));
   swap->purchaseButton = MakeButton(w, panel, "EngineBuyButton", "BUY", {-600, 0, 280, 100}, [swap] { swap->PurchaseButton(); }, kGo);
   swap->selectButton = MakeButton(w, panel, "EngineSelectButton", "SELECT", {-300, 0, 280, 100},
                                   [swap] { swap->SelectButton(); }, kSelect);
@@ -303,7 +315,9 @@ bool BuildPerformancePage(MenuPage& p) {
   for (size_t i = 0; i < tabsShown.size(); ++i) {
     auto open = [tabsShown, i, swap, swapTab] {
       for (size_t k = 0; k < tabsShown.size(); ++k) tabsShown[k]->SetActive(k == i);
-      if (i == swapTab) swap->Check();
+      if (i != swapTab) return;
+      swap->Check();
+      PackEngines(*swap);
     };
     auto* tab = MakeButton(w, page, names[i], captions[i], {30 + 266.f * static_cast<float>(i), 30, 256, 100}, open, kTab);
     Child(&tab->gameObject(), std::string(names[i]) + "Text")->GetComponent<ui::Text>()->fontSize = 28;
@@ -317,6 +331,7 @@ bool BuildPerformancePage(MenuPage& p) {
     engine::Show(screen->descriptionGold, false);
     screen->Check();
     swap->Check();
+    PackEngines(*swap);
   };
   return true;
 }

@@ -7,6 +7,7 @@
 #include "app/desktop/window.h"
 #include "app/desktop_scene.h"
 #include "economy/KX_API.h"
+#include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
 #include "scenes/build.h"
@@ -19,6 +20,7 @@ TEST(GarageWindow, ThePageDrawsTheStatBarsAndTheStageList) {
   if (!desktop::DisplayAvailable()) GTEST_SKIP() << "no display";
   engine::testing::World w;
   engine::Resources::ClearCache();
+  engine::Prefs::SetString("Username", "Tester");  // a named player: no name entry over the page
   scenes::RegisterBuild(w.world());
   ASSERT_TRUE(w->LoadSceneNow(scenes::kMenuScene));
   w.Frames(2);
