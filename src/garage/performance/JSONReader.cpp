@@ -31,6 +31,11 @@ std::string JSONReader::TierWord(const std::string& tier) {
   return tier.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
 }
 
+void JSONReader::SetText(std::string text) {
+  textCarList = std::move(text);
+  parsed_ = false;
+}
+
 bool JSONReader::LoadText(const std::string& name) {
   source = name + ".json";
   parsed_ = false;

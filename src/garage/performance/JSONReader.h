@@ -32,6 +32,8 @@ class JSONReader : public engine::Component {
   const CarList& Table();
   // The tier word of a Tier field: its second space-separated word ("" when there is none).
   static std::string TierWord(const std::string& tier);
+  // Replaces the table's text; it is parsed again at its next use.
+  void SetText(std::string text);
   // Reads the shipped table NAME.json into textCarList and source; false (logged) when it cannot be read.
   bool LoadText(const std::string& name);
 

@@ -18,6 +18,11 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, JSONReader_Drivetr
   r.Field(j, "car", list.car);
 }
 
+void JSONReader_Drivetrain::SetText(std::string text) {
+  textCarList = std::move(text);
+  parsed_ = false;
+}
+
 bool JSONReader_Drivetrain::LoadText(const std::string& name) {
   source = name + ".json";
   parsed_ = false;

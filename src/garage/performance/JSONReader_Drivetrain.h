@@ -28,6 +28,8 @@ class JSONReader_Drivetrain : public engine::Component {
 
   // The parsed table (parsing the text now if it has not been). A malformed text leaves no rows (logged).
   const CarList& Table();
+  // Replaces the table's text; it is parsed again at its next use.
+  void SetText(std::string text);
   // Reads the shipped table NAME.json into textCarList and source; false (logged) when it cannot be read.
   bool LoadText(const std::string& name);
 

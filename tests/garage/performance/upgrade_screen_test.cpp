@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/KX_API.h"
+#include "garage/performance/JSONReader.h"
 #include "garage/performance/garage_rig.h"
 #include "platform/engine/log.h"
 
@@ -240,6 +241,23 @@ TEST_F(UpgradeScreenTest, PurchasesActOnlyOnTheViewedNextStageOfTheOpenPart) {
   screen->StagePurchase();  // the same stage again: already bought
   EXPECT_EQ(KX_API::GetCurrency(), 1000000 - price);
   EXPECT_EQ(Int("PurchaseSuspensionStageNo"), 1);
+}
+
+TEST_F(UpgradeScreenTest, AStageWithoutACurrencyIsNotOffered) {
+  Open();
+  auto* table = w->FindObjectOfType<game::JSONReader>(true);
+  ASSERT_NE(table, nullptr);
+  table->SetText(R"({"car": [{"Cars": "Car_KestrelHatch", "Tier": "Tier 1", "Popularity": 1, "Index": 1}]})");
+  screen->Check();
+  KX_API::AddCurrency(1000000);
+  EXPECT_TRUE(Interactable("EngineStage1")) << "the next stage can still be looked at";
+  EXPECT_FALSE(Shown("EngineStage1Cash"));
+  EXPECT_FALSE(Shown("EngineStage1Gold"));
+  ASSERT_TRUE(w.Click("EngineStage1"));
+  EXPECT_FALSE(Shown("UpgradePurchaseButton"));
+  screen->StagePurchase();
+  EXPECT_EQ(KX_API::GetCurrency(), 1000000);
+  EXPECT_EQ(Int("PurchaseEngineStageNo"), 0);
 }
 
 }  // namespace
