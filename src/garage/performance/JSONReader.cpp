@@ -57,19 +57,7 @@ std::string RowFault(const JSONReader::Car& c) {
 const JSONReader::CarList& JSONReader::Table() {
   if (parsed_) return myCarList;
   parsed_ = true;
-  CarList parsed;
-  if (!engine::FromJsonText(textCarList, parsed, source)) {
-    engine::Log::Error("{}: the table is not read; no stage has a price", source);
-    myCarList = {};
-    return myCarList;
-  }
-  for (size_t i = 0; i < parsed.car.size(); ++i) {
-    JSONReader::Car& c = parsed.car[i];
-    const std::string fault = RowFault(c);
-    c.priced = fault.empty();
-    if (!c.priced) engine::Log::Error("{}: row car[{}] ('{}'): {}; its stages are not for sale", source, i, c.Cars, fault);
-  }
-  myCarList = std::move(parsed);
+  ParsePriceRows(textCarList, source, "stage", myCarList, RowFault, [](const Car& c) { return c.Cars; });
   return myCarList;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/json_reader.h"
+#include "platform/engine/log.h"
 
 namespace game {
 
@@ -46,5 +47,26 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, JSONReader::CarLis
 
 // Reads the data folder's NAME.json as text into `out`; false (logged, naming what for) when it cannot.
 bool ReadPriceText(const std::string& name, const char* what, std::string& out);
+
+// Parses a price table's text into `out` and marks each row priced when `fault(row)` finds nothing wrong;
+// a refused row is logged with the table, its position and its car (`nameOf(row)`). A text that cannot be
+// read leaves no rows (logged).
+template <typename List, typename Fault, typename NameOf>
+void ParsePriceRows(const std::string& text, const std::string& source, const char* what, List& out, Fault fault,
+                    NameOf nameOf) {
+  List parsed;
+  if (!engine::FromJsonText(text, parsed, source)) {
+    engine::Log::Error("{}: the table is not read; no {} has a price", source, what);
+    out = {};
+    return;
+  }
+  for (size_t i = 0; i < parsed.car.size(); ++i) {
+    auto& row = parsed.car[i];
+    const std::string why = fault(row);
+    row.priced = why.empty();
+    if (!row.priced) engine::Log::Error("{}: row car[{}] ('{}'): {}; its {}s are not for sale", source, i, nameOf(row), why, what);
+  }
+  out = std::move(parsed);
+}
 
 }  // namespace game

@@ -41,19 +41,7 @@ std::string RowFault(const JSONReader_Drivetrain::CarProperties& c) {
 const JSONReader_Drivetrain::CarList& JSONReader_Drivetrain::Table() {
   if (parsed_) return myCarList;
   parsed_ = true;
-  CarList parsed;
-  if (!engine::FromJsonText(textCarList, parsed, source)) {
-    engine::Log::Error("{}: the table is not read; no drive type has a price", source);
-    myCarList = {};
-    return myCarList;
-  }
-  for (size_t i = 0; i < parsed.car.size(); ++i) {
-    CarProperties& c = parsed.car[i];
-    const std::string fault = RowFault(c);
-    c.priced = fault.empty();
-    if (!c.priced) engine::Log::Error("{}: row car[{}] ('{}'): {}; its drive types are not for sale", source, i, c.Car, fault);
-  }
-  myCarList = std::move(parsed);
+  ParsePriceRows(textCarList, source, "drive type", myCarList, RowFault, [](const CarProperties& c) { return c.Car; });
   return myCarList;
 }
 
