@@ -45,11 +45,6 @@ class GarageRig : public drivingtest::CarOnGroundTest {
     page->SetActive(true);
     w.Frames(1);
   }
-  // Switches to another car of the showroom and reopens the page.
-  void Reopen() {
-    page->SetActive(false);
-    page->SetActive(true);
-  }
   std::string Key(const std::string& suffix) const { return upgrades->carName + suffix; }
   int Int(const std::string& suffix, int def = -99) const { return engine::Prefs::GetInt(Key(suffix), def); }
   float Float(const std::string& suffix) const { return engine::Prefs::GetFloat(Key(suffix), -99); }
