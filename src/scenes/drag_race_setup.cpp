@@ -76,7 +76,8 @@ game::DragMode_Finish* BuildFinish(World& w, GameObject* finish, game::DragModeC
   auto* line = Box3(w, finish, "FinishLine", {15, 0.02f, 1.5f}, {0, 0.01f, 0}, Glowing("FinishLine", {0.95f, 0.95f, 0.95f, 1}));
   line->gameObject().SetActive(false);
   c->finishPointRoad = &line->gameObject();
-  Box3(w, finish, "FinishMarker", {1.2f, 0.4f, 0.1f}, {0, 30, 0}, Glowing("FinishMarker", {1, 0.78f, 0.29f, 1}));
+  // Under the line, so it shows in a drag race only; its world z is the finish's.
+  Box3(w, &line->gameObject(), "FinishMarker", {1.2f, 0.4f, 0.1f}, {0, 30, 0}, Glowing("FinishMarker", {1, 0.78f, 0.29f, 1}));
   return f;
 }
 
@@ -161,7 +162,7 @@ void AddDragRace(RaceScene& s) {
   WirePedals(w, s.canvas, *c, *hud);
   BuildCameraPaths(w, *c);
   game::DragMode_Finish* f = BuildFinish(w, finish, c);
-  hud->finishPointUiObject = Child(finish, "FinishMarker");
+  hud->finishPointUiObject = Child(finish, "FinishLine/FinishMarker");
   f->gameplayPanel = root;
   BuildDragResults(w, s.canvas, *f);
 }

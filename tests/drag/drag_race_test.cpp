@@ -103,22 +103,17 @@ TEST_F(DragCity, PauseDuringTheLightsDelaysTheLaunch) {
 TEST_F(DragCity, ALatePlacementIsWaitedFor) {
   DragChapter(0, 2);
   Load();
-  w.Frames(3);
-  // The opponent is not there at the pick-up: nothing is bound, nothing breaks.
-  w.Advance(0.2);
-  auto* opponent = w->FindWithTag("DragCar");
-  ASSERT_NE(opponent, nullptr);
-  ASSERT_TRUE(controller->bound());
-  // A fresh scene whose opponent is removed before the pick-up waits for a new one.
-  Load();
   w.Frames(1);
-  RunUntil([&] { return w->FindWithTag("DragCar") != nullptr; }, 0.2);
+  // The opponent is taken away before the pick-up: nothing is bound and nothing breaks until one comes.
+  ASSERT_TRUE(RunUntil([&] { return w->FindWithTag("DragCar") != nullptr; }, 0.2));
   w->Destroy(w->FindWithTag("DragCar"));
   w.Advance(0.3);
   EXPECT_FALSE(controller->bound());
+  EXPECT_FALSE(Car()->canControl);
   w->Instantiate("DragAI_03", {-1.5f, 0.5f, 40});
   w.Frames(2);
   EXPECT_TRUE(controller->bound());
+  EXPECT_TRUE(Car()->canControl);
 }
 
 TEST_F(DragCity, PerfectShiftsBeatChapterThreeAndNoShiftingLoses) {
