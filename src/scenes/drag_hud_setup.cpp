@@ -95,8 +95,12 @@ GameObject* BuildTachometer(World& w, GameObject* root, game::DragMode_UI& h) {
   h.perfectShiftUp = ObjectOf(Fill(w, tach, "DragPerfectShiftArc", {90, 90, 300, 300}, {0.2f, 1, 0.35f, 0.3f}, ui::FillMethod::Radial360, 0.7f));
   h.badShift = ObjectOf(Fill(w, tach, "DragBadShiftArc", {120, 120, 240, 240}, kRed, ui::FillMethod::Radial360, 0.6f));
   Panel(w, tach, "DragDial", {150, 150, 180, 180}, kGlassDark)->raycastTarget = false;
+  // The needle turns about the dial's centre; at 0 rpm its tip points where the rpm arc starts.
   auto* needle = UiNode(w, tach, "DragNeedle", {232, 232, 16, 16});
-  Panel(w, needle, "DragNeedleTip", {0, 0, 16, 16}, Color::White);
+  auto* tip = Panel(w, needle, "DragNeedleTip", {8, 8, 8, 180}, Color::White);
+  tip->raycastTarget = false;
+  if (auto* r = tip->gameObject().GetComponent<ui::RectTransform>()) r->pivot = {0.5f, 0};
+  tip->transform().SetLocalEulerAngles({0, 0, -34});
   h.needle = needle;
   BuildScale(w, tach, h);
   h.dragSpeed = Label(w, tach, "DragSpeedText", "0", {150, 200, 180, 90}, 72, Color::White);
