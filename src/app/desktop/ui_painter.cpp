@@ -38,27 +38,6 @@ ui::Vec2 EdgePoint(const ui::Rect& r, ui::Vec2 o, float angle) {
   return {o.x + dx * t, o.y + dy * t};
 }
 
-// The corners of r turned by the z rotations of its object and of the widgets above it, each about its
-// own pivot; false when nothing on the way is turned (the rect is drawn straight).
-bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[4]) {
-  out[0] = {r.x, r.y}, out[1] = {r.xMax(), r.y}, out[2] = {r.xMax(), r.yMax()}, out[3] = {r.x, r.yMax()};
-  bool turned = false;
-  for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
-    auto* rt = t->gameObject().GetComponent<ui::RectTransform>();
-    float z = t->localEulerAngles().z;
-    if (!rt || std::fabs(std::remainder(z, 360.f)) < 1e-3f) continue;
-    const ui::Rect w = rt->WorldRect();
-    const ui::Vec2 pivot{w.x + w.width * rt->pivot.x, w.y + w.height * rt->pivot.y};
-    const float a = z * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
-    for (int i = 0; i < 4; ++i) {
-      const float dx = out[i].x - pivot.x, dy = out[i].y - pivot.y;
-      out[i] = {pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c};
-    }
-    turned = true;
-  }
-  return turned;
-}
-
 bool HasSelectable(const engine::GameObject& o) {
   for (auto& c : o.components())
     if (c->enabled() && dynamic_cast<const ui::Selectable*>(c.get())) return true;
@@ -84,6 +63,25 @@ float GroupAlpha(const engine::GameObject& obj) {
     for (auto& c : t->gameObject().components())
       if (auto* g = dynamic_cast<const ui::CanvasGroup*>(c.get()); g && g->enabled()) a *= g->alpha();
   return a;
+}
+
+bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[4]) {
+  out[0] = {r.x, r.y}, out[1] = {r.xMax(), r.y}, out[2] = {r.xMax(), r.yMax()}, out[3] = {r.x, r.yMax()};
+  bool turned = false;
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
+    auto* rt = t->gameObject().GetComponent<ui::RectTransform>();
+    float z = t->localEulerAngles().z;
+    if (!rt || std::fabs(std::remainder(z, 360.f)) < 1e-3f) continue;
+    const ui::Rect w = rt->WorldRect();
+    const ui::Vec2 pivot{w.x + w.width * rt->pivot.x, w.y + w.height * rt->pivot.y};
+    const float a = z * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+    for (int i = 0; i < 4; ++i) {
+      const float dx = out[i].x - pivot.x, dy = out[i].y - pivot.y;
+      out[i] = {pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c};
+    }
+    turned = true;
+  }
+  return turned;
 }
 
 Color GraphicColor(const ui::Graphic& g) {
