@@ -18,6 +18,7 @@
 #include "scenes/authoring.h"
 #include "scenes/build.h"
 #include "scenes/level_select_setup.h"
+#include "scenes/menu/menu_pages.h"
 
 namespace scenes {
 namespace {
@@ -135,6 +136,8 @@ void BuildMenu(engine::World& w) {
 
   BuildInfoPopup(w, canvas);
   AddLevelSelect(w, canvas, handler);
+  MenuPage services{w, canvas, handler, nullptr, nullptr};
+  BuildMenuServices(services);
 }
 
 }  // namespace scenes
