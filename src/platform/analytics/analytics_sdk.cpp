@@ -20,6 +20,7 @@ State& S() {
 }  // namespace
 
 void AnalyticsSdk::Initialize() {
+  if (S().initialized) return;  // the menu starts it at every load; one session per run
   S().initialized = true;
   LogEvent("session_start");
 }

@@ -11,7 +11,7 @@ namespace analytics {
 
 class AnalyticsSdk {
  public:
-  // Starts the service; writes a "session_start" event.
+  // Starts the service and writes a "session_start" event; later calls do nothing.
   static void Initialize();
   static bool IsInitialized();
   // Appends {"event": name, "time": local ISO time, ...params}; ignored (logged once) before Initialize.
