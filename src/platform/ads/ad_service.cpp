@@ -119,6 +119,14 @@ void AdService::BeforeUpdate(engine::World& world) {
   }
 }
 
+void AdService::SceneLoaded(engine::World& world) {
+  if (!paused_ || world_ != &world) return;
+  timeScaleBefore_ = world.time().timeScale;
+  volumeBefore_ = engine::AudioListener::volume();
+  world.SetTimeScale(0);
+  engine::AudioListener::SetVolume(0);
+}
+
 void AdService::WorldEnded(engine::World& world) {
   if (world_ != &world) return;
   world_ = nullptr;

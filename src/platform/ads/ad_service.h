@@ -3,7 +3,8 @@
 // privacy flags, configuration, user id, which kinds are loaded, the open ad, and the queue of events.
 // Events are queued as they happen and raised once a frame in BeforeUpdate (step 4 of the frame), on the
 // main thread. While an ad is open the game is paused: time scale and listener volume 0, and the values
-// from before come back when it closes or fails to open.
+// from before come back when it closes. A scene loaded behind an open ad stays paused too, and gets back
+// the values it set up for itself rather than those of the scene it replaced.
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +50,7 @@ class AdService : public engine::System {
 
   // --- System
   void BeforeUpdate(engine::World& world) override;
+  void SceneLoaded(engine::World& world) override;
   void WorldEnded(engine::World& world) override;
 
  protected:

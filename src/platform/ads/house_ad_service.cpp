@@ -130,6 +130,13 @@ void HouseAdService::OnAdOpened(AdKind kind, const std::string& placement) {
 }
 
 void HouseAdService::BuildPanel(engine::World& w, AdKind kind) {
+  // Built once and kept, hidden, between ads.
+  if (engine::GameObject* p = panel_.get(); p && !p->destroyPending()) {
+    if (auto* k = kindText_.get()) k->text = kind == AdKind::Rewarded ? "REWARDED AD" : "AD";
+    if (auto* c = close_.get()) c->SetActive(kind != AdKind::Rewarded);
+    p->SetActive(true);
+    return;
+  }
   engine::World::Batch batch(w);
   auto* root = w.CreateObject(kCanvasName);
   root->AddComponent<ui::Canvas>()->sortingOrder = 1000;  // above every game canvas, and it takes every click
@@ -146,8 +153,8 @@ void HouseAdService::BuildPanel(engine::World& w, AdKind kind) {
   Fill(w, art, "Glow", {0, 290, 1600, 12}, {1.0f, 0.55f, 0.08f, 1});
   Write(w, art, "HouseAdTitle", "STREET TUNER", {0, 480, 1600, 160}, 72, {1.0f, 0.55f, 0.08f, 1}, true);
   Write(w, art, "HouseAdLine", "Tune it. Race it. Own the night.", {0, 400, 1600, 80}, 40);
-  Write(w, root, "HouseAdKind", kind == AdKind::Rewarded ? "REWARDED AD" : "AD", {40, 1000, 400, 60}, 24,
-        {0.68f, 0.72f, 0.8f, 1});
+  kindText_ = Write(w, root, "HouseAdKind", kind == AdKind::Rewarded ? "REWARDED AD" : "AD", {40, 1000, 400, 60}, 24,
+                    {0.68f, 0.72f, 0.8f, 1});
   countdownText_ = Write(w, root, kCountdownText, "", {560, 90, 800, 80}, 40);
   auto* close = Node(w, root, kCloseButton, {1720, 960, 160, 90});
   close->AddComponent<ui::Image>()->color = {0.8f, 0.15f, 0.15f, 1};
@@ -167,10 +174,7 @@ void HouseAdService::ClickClose() {
 void HouseAdService::OnAdClosed(AdKind) {
   countdown_ = 0;
   rewardDue_ = false;
-  if (engine::GameObject* p = panel_.get()) p->world().Destroy(p);
-  panel_.Reset();
-  close_.Reset();
-  countdownText_.Reset();
+  if (engine::GameObject* p = panel_.get()) p->SetActive(false);
 }
 
 void HouseAdService::OnDebuggerRequested() {

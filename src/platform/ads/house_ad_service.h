@@ -65,6 +65,7 @@ class HouseAdService : public AdService {
   engine::Ref<engine::GameObject> panel_;
   engine::Ref<engine::GameObject> close_;
   engine::Ref<ui::Text> countdownText_;
+  engine::Ref<ui::Text> kindText_;
 };
 
 }  // namespace ads

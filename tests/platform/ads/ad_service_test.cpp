@@ -118,6 +118,31 @@ TEST_F(ScriptedTest, AnOpenAdStopsTheGameAndItsCloseBringsBackWhatWasThere) {
   }
 }
 
+TEST_F(ScriptedTest, ASceneLoadedBehindAnOpenAdWaitsForItAndThenRunsAsItSetItselfUp) {
+  w->AddScene(0, "Paused", [](engine::World&) {});
+  // The next scene starts itself at full speed and half volume, as a race scene does.
+  w->AddScene(1, "Next", [](engine::World& world) {
+    world.SetTimeScale(1);
+    AudioListener::SetVolume(0.5f);
+  });
+  ASSERT_TRUE(w->LoadSceneNow(0));
+  w->SetTimeScale(0);  // paused by its pause menu, which asked for the ad
+  service->CompleteLoad(AdKind::Rewarded);
+  w.Frames(1);
+  Sdk::Rewarded().Show("SkipLevel");
+  w.Frames(1);
+  service->Earn();  // the reward reloads the race behind the ad
+  w.Frames(1);
+  w->LoadScene(1);
+  w.Frames(1);
+  EXPECT_EQ(w->time().timeScale, 0);
+  EXPECT_EQ(AudioListener::volume(), 0);
+  service->Close();
+  w.Frames(1);
+  EXPECT_EQ(w->time().timeScale, 1);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+}
+
 TEST_F(ScriptedTest, WithoutAnInstalledServiceCallsDoNothing) {
   Sdk::Uninstall();
   engine::LogCapture capture;
