@@ -12,8 +12,12 @@
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/dropdown.h"
+#include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/toggle.h"
 #include "platform/engine/world.h"
 
 namespace app {
@@ -181,6 +185,33 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!button) return error = w[1] + " is not a button", false;
     if (!button->IsInteractable()) return error = w[1] + " is not interactable", false;
     button->Click();
+    Frames(1);
+    return true;
+  }
+  if (cmd == "set") {
+    // set CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1, as a player would.
+    if (!need(3)) return false;
+    auto* obj = world_->Find(w[1]);
+    if (!obj) return error = "no active object named " + w[1], false;
+    double v;
+    if (!ParseDouble(w[2], v)) return error = "not a number: " + w[2], false;
+    if (auto* slider = obj->GetComponent<ui::Slider>(); slider && slider->IsInteractable()) slider->SetValue(static_cast<float>(v));
+    else if (auto* dd = obj->GetComponent<ui::Dropdown>(); dd && dd->IsInteractable()) dd->SetValue(static_cast<int>(v));
+    else if (auto* t = obj->GetComponent<ui::Toggle>(); t && t->IsInteractable()) t->SetIsOn(v != 0);
+    else return error = w[1] + " is no interactable slider, dropdown or toggle", false;
+    Frames(1);
+    return true;
+  }
+  if (cmd == "type") {
+    // type FIELD "TEXT": the field takes the keyboard, the text is typed into it and editing ends.
+    if (!need(3)) return false;
+    auto* obj = world_->Find(w[1]);
+    auto* field = obj ? obj->GetComponent<ui::InputField>() : nullptr;
+    if (!field) return error = "no active input field named " + w[1], false;
+    if (!field->Focus()) return error = w[1] + " is not interactable", false;
+    field->SetText("");
+    field->AppendInput(w[2]);
+    field->SubmitEdit();
     Frames(1);
     return true;
   }

@@ -1,5 +1,6 @@
 // The menu's objects that are no page: the ad hub, its wiring, the consent gate, the outside services
 // and the social buttons.
+#include "frontend/Player_MainMenu.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
@@ -43,7 +44,11 @@ void BuildConsentGate(engine::World& w, GameObject* hub) {
   gateObj->GetComponent<ui::Canvas>()->sortingOrder = 100;
   auto* gate = gateObj->AddComponent<game::PrivacyPolicy>();
   gate->adsManager = hub;
-  gate->uiManager = w.FindIncludingInactive("UI_Manager");  // the player-name entry lives there once it is built
+  // The player-name entry waits for the answer (a first launch would otherwise ask for the name first).
+  if (auto* name = w.FindObjectOfType<game::Player_MainMenu>(true)) {
+    gate->uiManager = &name->gameObject();
+    gate->nameEntry = name;
+  }
   auto* panel = &Panel(w, gateObj, "PrivacyPanel", {0, 0, 1920, 1080}, kDim)->gameObject();
   auto* sheet = &Panel(w, panel, "PrivacySheet", {360, 140, 1200, 800}, kSheet)->gameObject();
   Label(w, sheet, "PrivacyTitle", "BEFORE YOU RACE", {0, 680, 1200, 90}, 56, hud::kAccent)->bold = true;
@@ -61,7 +66,7 @@ void BuildConsentGate(engine::World& w, GameObject* hub) {
 }
 
 void BuildSocialButtons(engine::World& w, GameObject* canvas) {
-  auto* panelObj = UiNode(w, canvas, "SocialPanel", {20, 20, 420, 70});
+  auto* panelObj = UiNode(w, canvas, "SocialPanel", {330, 40, 420, 70});  // between the credits and the showroom buttons
   auto* social = panelObj->AddComponent<game::SocialPanel>();
   auto small = [](ui::Button* b) { b->GetComponentInChildren<ui::Text>(true)->fontSize = 26; };
   small(MakeButton(w, panelObj, "VideoPageButton", "VIDEO", {0, 0, 130, 70}, [social] { social->VideoPage(); }, kLink));
