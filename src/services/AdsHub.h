@@ -6,6 +6,7 @@
 // owns the placement. Scene code reaches it by the tag, through the named messages "ShowInterstitialAdsV2"
 // and "ShowRewardedAdsV2" (string placement), or through AdsVariables.adsManager.
 #include <string>
+#include <vector>
 
 #include "platform/ads/ad_types.h"
 #include "platform/engine/component.h"

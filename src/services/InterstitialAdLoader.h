@@ -3,6 +3,7 @@
 // one ad of each kind loaded, loading again after a failure with a growing delay, shows ads on request
 // and pays 50 cash for a rewarded ad it showed itself. It reacts only to loads and shows it asked for.
 #include <string>
+#include <vector>
 
 #include "platform/ads/ad_types.h"
 #include "platform/engine/component.h"

@@ -2,6 +2,7 @@
 // A load-and-show button for rewarded ads: a load it asked for is shown as soon as it arrives, failed
 // loads are retried with a growing delay, and an ad it showed that is watched to the end pays 50 cash.
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"

@@ -78,8 +78,8 @@ TEST_F(AdsHubTest, GameplayInterstitialEveryIntervalStartingAt300WhenTheSceneGiv
   };
   for (const Case& c : {Case{0, 300}, Case{45, 45}}) {
     SCOPED_TRACE(c.first);
-    MenuWithHub([&c](engine::World&, AdsHub& hub) { hub.timeLeft = c.first; });
     const int before = Calls("show interstitial GameplayInterstitial");
+    MenuWithHub([&c](engine::World&, AdsHub& hub) { hub.timeLeft = c.first; });
     w.Advance(c.due - 1);
     EXPECT_EQ(Calls("show interstitial GameplayInterstitial"), before);
     w.Advance(1.1);
