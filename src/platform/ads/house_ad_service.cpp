@@ -101,12 +101,14 @@ void HouseAdService::Advance(engine::World&, float realSeconds) {
   }
   if (!IsOpen() || countdown_ <= 0) return;
   countdown_ = std::max(0.f, countdown_ - realSeconds);
-  if (countdown_ == 0 && rewardDue_) {
-    rewardDue_ = false;
-    EarnReward();
-    if (auto* c = close_.get()) c->SetActive(true);
-  }
+  if (countdown_ == 0 && rewardDue_) PayForTheFullRun();
   WriteCountdown();
+}
+
+void HouseAdService::PayForTheFullRun() {
+  rewardDue_ = false;
+  EarnReward();
+  if (auto* c = close_.get()) c->SetActive(true);
 }
 
 void HouseAdService::WriteCountdown() {
@@ -121,10 +123,7 @@ void HouseAdService::OnAdOpened(AdKind kind, const std::string& placement) {
   countdown_ = kind == AdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
   rewardDue_ = kind == AdKind::Rewarded;
   if (engine::World* w = world()) BuildPanel(*w, kind);
-  if (kind == AdKind::Rewarded && countdown_ <= 0) {
-    rewardDue_ = false;
-    EarnReward();
-  }
+  if (rewardDue_ && countdown_ <= 0) PayForTheFullRun();
   WriteCountdown();
   PayRevenue(kind, AdValue{"house", placement, 0});
 }

@@ -57,6 +57,8 @@ class HouseAdService : public AdService {
  private:
   void BuildPanel(engine::World& world, AdKind kind);
   void WriteCountdown();
+  // The rewarded ad has run to the end: it pays, and may now be closed.
+  void PayForTheFullRun();
 
   float loadLeft_[2] = {-1, -1};  // < 0: no load running
   float countdown_ = 0;

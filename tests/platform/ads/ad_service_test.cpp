@@ -204,6 +204,19 @@ TEST_F(HouseAdsTest, ARewardedAdPaysAndCanBeClosedOnlyWhenItHasRunToTheEnd) {
   EXPECT_EQ(w->time().timeScale, 1);
 }
 
+TEST_F(HouseAdsTest, ARewardedAdWithNoCountdownPaysAtOnceAndCanBeClosed) {
+  service->settings.loadDelay = 0;
+  service->settings.rewardedSeconds = 0;
+  Sdk::Rewarded().Load();
+  w.Frames(2);
+  Sdk::Rewarded().Show();
+  w.Frames(2);
+  EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "rewarded earned"), 1);
+  ASSERT_TRUE(w.Click(ads::HouseAdService::kCloseButton));
+  w.Frames(1);
+  EXPECT_FALSE(service->IsOpen());
+}
+
 TEST_F(HouseAdsTest, AnInterstitialCanBeClosedAtOnceAndSurvivesASceneLoad) {
   w->AddScene(0, "A", [](engine::World& world) { world.CreateObject("ThingOfA"); });
   w->AddScene(1, "B", [](engine::World& world) { world.CreateObject("ThingOfB"); });
