@@ -52,10 +52,8 @@ TEST_F(SimpleAdLoadersTest, InterstitialLoaderRetriesFailedLoadsWithAGrowingDela
     w.Advance(0.15);
     return !early && Loads(AdKind::Interstitial) == before + 1;
   };
-  EXPECT_TRUE(failAndRetry(2));
-  EXPECT_TRUE(failAndRetry(4));
-  EXPECT_TRUE(failAndRetry(8));
-  EXPECT_EQ(loader->retryAttempt, 3);
+  for (double delay : {2, 4, 8, 16, 32, 64, 64}) EXPECT_TRUE(failAndRetry(delay)) << delay;
+  EXPECT_EQ(loader->retryAttempt, 7);
   EXPECT_TRUE(log.Contains("Interstitial reklam yüklenemedi: No fill", engine::LogLevel::Error));
   ads->CompleteLoad(AdKind::Rewarded);  // any success resets the shared count
   w.Frames(1);
