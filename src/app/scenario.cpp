@@ -19,6 +19,8 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/engine/world.h"
+#include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_scene_manager.h"
 
 namespace app {
 namespace {
@@ -339,6 +341,23 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     }
     if (actual == want) return true;
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
+  }
+  if (kind == "car" && w.size() == 4) {
+    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed VALUE: the active car as it drives now.
+    auto* sm = vehicle::VDX_SceneManager::Find(*world_);
+    const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
+    if (!c) return error = "no active car in this scene", false;
+    double actual;
+    if (w[2] == "torque") actual = c->maxEngineTorque;
+    else if (w[2] == "topSpeed") actual = c->maxSpeed;
+    else if (w[2] == "brakeTorque") actual = c->brakeTorque;
+    else if (w[2] == "downForce") actual = c->downForce;
+    else if (w[2] == "driveType") actual = static_cast<int>(c->driveType);
+    else if (w[2] == "speed") actual = c->speed;
+    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType or speed", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
   }
   if (kind == "scene" && w.size() == 3) {
     const auto& s = world_->activeScene();

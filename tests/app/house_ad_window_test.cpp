@@ -2,15 +2,13 @@
 // the doubled reward's rewarded ad drawn over the race. Needs a display (ctest runs it under xvfb-run as
 // window.house_ads); skipped without one. ST_KEEP_SHOTS=1 keeps the pictures in the temp folder.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "app/desktop/window.h"
+#include "desktop_scene.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
 #include "platform/ads/house_ad_service.h"
@@ -54,32 +52,26 @@ class HouseAdWindow : public testing::Test {
     core->player->distance = 1.2f;
     w.Advance(0.5);
   }
-  // Draws two frames and reads the picture back; pixel (x, y) from the top left.
-  struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    const unsigned char* At(int x, int y) const { return &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; }
-    // Pixels in a region that are mostly orange (the title of the house ad).
-    int Orange(int x0, int y0, int x1, int y1) const {
-      int n = 0;
-      for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += At(x, y)[0] > 200 && At(x, y)[1] > 90 && At(x, y)[1] < 190 && At(x, y)[2] < 80;
-      return n;
-    }
-  };
-  Shot Shoot(const std::string& name) {
+  // Draws two frames and reads the picture back.
+  desktop_test::Png Shoot(const std::string& name) {
     desktop::WindowOptions o;
     o.frames = 2;
-    o.screenshot = fs::temp_directory_path() / ("st-" + std::to_string(::getpid()) + "-" + name + ".png");
+    o.screenshot = desktop_test::TempFile(name + ".png");
     EXPECT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-    Shot s;
-    int n = 0;
-    unsigned char* data = stbi_load(o.screenshot.c_str(), &s.w, &s.h, &n, 4);
-    EXPECT_NE(data, nullptr);
-    if (data) s.px.assign(data, data + static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4);
-    stbi_image_free(data);
+    desktop_test::Png png;
+    EXPECT_TRUE(png.Load(o.screenshot));
     if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
-    return s;
+    return png;
+  }
+  // Pixels of a region (from the top left) that are the orange of the house ad's title.
+  static int Orange(const desktop_test::Png& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* c = p.At(x, y);
+        n += c[0] > 200 && c[1] > 90 && c[1] < 190 && c[2] < 80;
+      }
+    return n;
   }
   engine::testing::World w;
   std::shared_ptr<ads::HouseAdService> house;
@@ -89,9 +81,9 @@ TEST_F(HouseAdWindow, AWonMissionsInterstitialCoversTheRaceWithItsCloseButton) {
   WinFirstMission(2);  // the start makes it the third level entry: an interstitial follows the win
   w.Advance(3.1);
   ASSERT_TRUE(house->IsOpen());
-  Shot s = Shoot("interstitial");
+  desktop_test::Png s = Shoot("interstitial");
   ASSERT_EQ(s.w, 1280);
-  EXPECT_GT(s.Orange(300, 180, 980, 300), 500) << "the title over the artwork";
+  EXPECT_GT(Orange(s, 300, 180, 980, 300), 500) << "the title over the artwork";
   const unsigned char* close = s.At(1200, 40);  // canvas (1720..1880, 960..1050)
   EXPECT_GT(close[0], 150);
   EXPECT_LT(close[1], 80);
@@ -103,8 +95,9 @@ TEST_F(HouseAdWindow, TheDoubledRewardsAdShowsItsCountdownAndNoCloseButtonYet) {
   ASSERT_TRUE(w.Click("X2RewardButton"));
   w.Frames(2);
   ASSERT_TRUE(house->IsOpen());
-  Shot s = Shoot("rewarded");
-  EXPECT_GT(s.Orange(300, 180, 980, 300), 500);
+  desktop_test::Png s = Shoot("rewarded");
+  ASSERT_EQ(s.w, 1280);
+  EXPECT_GT(Orange(s, 300, 180, 980, 300), 500);
   const unsigned char* corner = s.At(1200, 40);
   EXPECT_LT(corner[0], 60) << "no close button while the reward is still to be earned";
 }
