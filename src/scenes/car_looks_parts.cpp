@@ -66,12 +66,14 @@ void AddPlate(engine::World& w, engine::GameObject& root, const std::string& nam
   auto* euLabel = Piece(w, euObj, "PlateText", Shape::Box, {}, {0.022f, 0, 0.008f}, nullptr);
   auto* t1 = euLabel->AddComponent<engine::TextMesh>();
   t1->characterSize = 0.075f;
+  t1->maxWidth = 0.44f;
 
   auto* usaObj = Piece(w, holder, "Plate_USA", Shape::Box, {0.31f, 0.16f, 0.012f}, {}, cream);
   Piece(w, usaObj, "Header", Shape::Box, {0.31f, 0.03f, 0.014f}, {0, 0.065f, 0}, red);
   auto* usaLabel = Piece(w, usaObj, "PlateText", Shape::Box, {}, {0, -0.012f, 0.008f}, nullptr);
   auto* t2 = usaLabel->AddComponent<engine::TextMesh>();
   t2->characterSize = 0.07f;
+  t2->maxWidth = 0.28f;
   t2->color = {0.1f, 0.12f, 0.35f, 1};
 
   eu = euObj;

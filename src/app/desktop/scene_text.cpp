@@ -32,14 +32,26 @@ int PaintSceneText(ImDrawList& dl, const SceneCache& cache, const FrameView& fra
     if (!ProjectToWindow(frame, view, at, mid) || !ProjectToWindow(frame, view, at + up, top) ||
         !ProjectToWindow(frame, view, at - up, bottom))
       continue;
-    const float px = std::hypot(top.x - bottom.x, top.y - bottom.y);
+    float px = std::hypot(top.x - bottom.x, top.y - bottom.y);
     if (px < 4 || px > 400) continue;
     ImFont* font = fonts.Pick(t->bold, px);
     if (!font) font = ImGui::GetFont();
     if (!font) continue;
     const char* b = t->text.data();
     const char* e = b + t->text.size();
-    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, b, e);
+    ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, b, e);
+    if (t->maxWidth > 0) {
+      // The width the text may take, as seen: a long plate text shrinks to stay on its plate.
+      const engine::Vec3 side = tr.rotation() * engine::Vec3::Right() * (t->maxWidth * 0.5f);
+      ImVec2 l, r;
+      if (ProjectToWindow(frame, view, at - side, l) && ProjectToWindow(frame, view, at + side, r)) {
+        const float room = std::hypot(r.x - l.x, r.y - l.y);
+        if (size.x > room && size.x > 0) {
+          px *= room / size.x;
+          size = font->CalcTextSizeA(px, FLT_MAX, 0, b, e);
+        }
+      }
+    }
     const engine::Color c = t->color.Clamped();
     const ImU32 col = IM_COL32(static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255),
                                static_cast<int>(c.a * 255));

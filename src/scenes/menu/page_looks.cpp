@@ -47,6 +47,7 @@ class LooksTabs : public engine::Component {
     std::function<void()> open, leave;
   };
   std::vector<Tab> tabs;
+  engine::Ref<ui::Image> backdrop;  // the garage panel's screen, cleared while this page shows the car
 
   void Open(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
@@ -59,8 +60,17 @@ class LooksTabs : public engine::Component {
   }
 
  protected:
-  void OnEnable() override { Open(current_); }
-  void OnDisable() override { Leave(); }
+  void OnEnable() override {
+    if (ui::Image* b = backdrop.get()) {
+      backdropColor_ = b->color;
+      b->color.a = 0;
+    }
+    Open(current_);
+  }
+  void OnDisable() override {
+    Leave();
+    if (ui::Image* b = backdrop.get()) b->color = backdropColor_;
+  }
 
  private:
   void Leave() {
@@ -69,6 +79,7 @@ class LooksTabs : public engine::Component {
     if (t.leave && t.panel && t.panel->activeSelf()) t.leave();
   }
   int current_ = 0;
+  Color backdropColor_;
 };
 
 engine::GameObject* Notice(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text,
@@ -101,7 +112,7 @@ ui::ColorPicker* Picker(engine::World& w, engine::GameObject* parent, const std:
 // A shop tile: name, price with its currency mark, the tick of the selected one.
 struct Tile {
   engine::GameObject* obj;
-  ui::Text* price;
+  ui::Text *cashPrice, *goldPrice;
   engine::GameObject *cashIcon, *goldIcon, *check;
 };
 Tile ShopTile(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption, Box box,
@@ -109,12 +120,16 @@ Tile ShopTile(engine::World& w, engine::GameObject* parent, const std::string& n
   auto* b = MakeButton(w, parent, name, "", box, std::move(tap), kTile);
   auto* o = &b->gameObject();
   Label(w, o, name + "Name", caption, {8, box.h - 52, box.w - 16, 44}, 28);
-  auto* cash = &Label(w, o, name + "CashIcon", "$", {8, 8, 36, 44}, 30, kCash)->gameObject();
-  auto* gold = &Label(w, o, name + "GoldIcon", "G", {8, 8, 36, 44}, 30, kGold)->gameObject();
-  auto* price = Label(w, o, name + "Price", "", {44, 8, box.w - 52, 44}, 30);
+  // The price sits in its currency mark, so an owned tile shows none.
+  auto* cash = UiNode(w, o, name + "CashIcon", {8, 8, box.w - 16, 44});
+  auto* gold = UiNode(w, o, name + "GoldIcon", {8, 8, box.w - 16, 44});
+  Label(w, cash, name + "CashMark", "$", {0, 0, 36, 44}, 30, kCash);
+  Label(w, gold, name + "GoldMark", "G", {0, 0, 36, 44}, 30, kGold);
+  auto* cashPrice = Label(w, cash, name + "CashPrice", "", {36, 0, box.w - 52, 44}, 30);
+  auto* goldPrice = Label(w, gold, name + "GoldPrice", "", {36, 0, box.w - 52, 44}, 30);
   auto* check = &Label(w, o, name + "Check", "ON CAR", {8, 8, box.w - 16, 44}, 28, kCash)->gameObject();
   for (auto* x : {cash, gold, check}) x->SetActive(false);
-  return {o, price, cash, gold, check};
+  return {o, cashPrice, goldPrice, cash, gold, check};
 }
 
 void BuildWheels(engine::World& w, engine::GameObject* card, game::CustomizationManager* manager) {
@@ -142,7 +157,8 @@ void BuildWheels(engine::World& w, engine::GameObject* card, game::Customization
     b->moneyIcon = t.cashIcon;
     b->goldIcon = t.goldIcon;
     b->checkIcon = t.check;
-    (row.gold ? b->goldText : b->moneyText) = t.price;
+    b->moneyText = t.cashPrice;
+    b->goldText = t.goldPrice;
     b->purchaseButton = buy;
     b->descriptionMoney = cashNotice;
     b->descriptionGold = goldNotice;
@@ -173,7 +189,8 @@ void BuildSpoilers(engine::World& w, engine::GameObject* card, game::Customizati
     b->moneyIcon = t.cashIcon;
     b->goldIcon = t.goldIcon;
     b->checkIcon = t.check;
-    (offer.gold ? b->goldText : b->moneyText) = t.price;
+    b->moneyText = t.cashPrice;
+    b->goldText = t.goldPrice;
     b->purchaseButton = buy;
     b->descriptionMoney = cashNotice;
     b->descriptionGold = goldNotice;
@@ -285,6 +302,7 @@ bool BuildLooksPage(MenuPage& p) {
   }
   auto* page = p.page;
   auto* tabs = page->AddComponent<LooksTabs>();
+  if (engine::Transform* parent = page->transform().parent()) tabs->backdrop = parent->gameObject().GetComponent<ui::Image>();
   auto* manager = page->AddComponent<game::CustomizationManager>();
 
   auto* wheels = Card(w, page, "WheelsPanel", "WHEELS");

@@ -14,6 +14,7 @@ class TextMesh : public Component {
   float characterSize = 0.08f;       // = 0.08 m, height of a line
   Color color = Color::Black;        // = black
   bool bold = true;                  // = true
+  float maxWidth = 0;                // = 0 (none); a longer line is drawn smaller to fit, metres
 
   void SetText(std::string value) { text = std::move(value); }
 };
