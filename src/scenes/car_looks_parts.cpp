@@ -10,6 +10,8 @@
 #include "platform/engine/world.h"
 #include "platform/template/modification_applier.h"
 #include "platform/template/spoiler_manager.h"
+#include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_customization.h"
 #include "scenes/model_parts.h"
 
 namespace scenes {
@@ -107,6 +109,11 @@ void AddLooksParts(engine::World& w, engine::GameObject& root, Vec3 size, Vec3 c
   });
   applier->initializers.push_back([sm] {
     if (sm) sm->Initialize();
+  });
+  // Camber and ride height as last saved with the vehicle package, on the showroom car as in the race.
+  engine::Ref<vehicle::VDX_CarController> car(root.GetComponent<vehicle::VDX_CarController>());
+  applier->initializers.push_back([car] {
+    if (car) vehicle::VDX_Customization::LoadStats(car.get());
   });
 }
 

@@ -49,23 +49,27 @@ bool VDX_Customization::CheckVehicle(const VDX_CarController* car) {
 void VDX_Customization::SetFrontCambers(VDX_CarController* car, float angle) {
   if (!CheckVehicle(car)) return;
   ForAxle(car, true, [&](VDX_WheelCollider& w) { w.camber = angle; });
+  car->Settle();
 }
 
 void VDX_Customization::SetRearCambers(VDX_CarController* car, float angle) {
   if (!CheckVehicle(car)) return;
   ForAxle(car, false, [&](VDX_WheelCollider& w) { w.camber = angle; });
+  car->Settle();
 }
 
 void VDX_Customization::SetFrontSuspensionsDistances(VDX_CarController* car, float distance) {
   if (!CheckVehicle(car)) return;
   if (!(distance > kMinSuspension)) distance = kFallbackSuspension;
   ForAxle(car, true, [&](VDX_WheelCollider& w) { w.wheelCollider.suspensionDistance = distance; });
+  car->Settle();
 }
 
 void VDX_Customization::SetRearSuspensionsDistances(VDX_CarController* car, float distance) {
   if (!CheckVehicle(car)) return;
   if (!(distance > kMinSuspension)) distance = kFallbackSuspension;
   ForAxle(car, false, [&](VDX_WheelCollider& w) { w.wheelCollider.suspensionDistance = distance; });
+  car->Settle();
 }
 
 void VDX_Customization::SetHeadlightsColor(VDX_CarController* car, engine::Color color) {

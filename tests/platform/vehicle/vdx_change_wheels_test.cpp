@@ -126,3 +126,41 @@ TEST_F(ChangeWheelsTest, RefusesAMissingCarAndOneWithoutWheels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A car with the given stance, run up to speed and steered hard: how far it turned and how high its body sits.
+struct StanceRun {
+  float heading;  // sideways component of its heading after the turn
+  float rideY;    // body height at rest
+};
+StanceRun Turn(float camber, float distance) {
+  vehicletest::Rig rig;
+  auto* car = rig.Spawn("Car_OrrinSedan", {}, false);
+  vehicle::VDX_Customization::SetFrontCambers(car, camber);
+  vehicle::VDX_Customization::SetRearCambers(car, camber);
+  vehicle::VDX_Customization::SetFrontSuspensionsDistances(car, distance);
+  vehicle::VDX_Customization::SetRearSuspensionsDistances(car, distance);
+  rig.Steps(60);
+  StanceRun r{0, car->transform().position().y};
+  for (int i = 0; i < 30 * 50 && car->speed < 70; ++i) {
+    car->throttleInput = 1;
+    rig.Steps(1);
+  }
+  for (int i = 0; i < 100; ++i) {
+    car->throttleInput = 0.5f;
+    car->steerInput = 1;
+    rig.Steps(1);
+  }
+  r.heading = car->transform().forward().x;
+  return r;
+}
+
+TEST(Stance, CamberAndRideHeightChangeHowTheCarSitsAndTurns) {
+  const StanceRun stock = Turn(0, 0.2f), cambered = Turn(-3, 0.2f), lowered = Turn(0, 0.08f);
+  EXPECT_NE(cambered.heading, stock.heading) << "camber changes the tyres' grip";
+  EXPECT_LT(lowered.rideY, stock.rideY - 0.03f) << "a shorter travel sits the body lower";
+  EXPECT_NE(lowered.heading, stock.heading);
+}
+
+}  // namespace
