@@ -133,7 +133,7 @@ TEST_F(WheelShopTest, BuyActsOnlyOnAWheelTappedThisVisitThatIsNotOwned) {
 }
 
 TEST_F(WheelShopTest, AButtonWithBothCurrenciesChargesCashOnly) {
-  auto* b = scenes::Child(page, "WheelButton1")->GetComponent<game::KX_UIModificationWheel>();
+  auto* b = w->Find("WheelButton1")->GetComponent<game::KX_UIModificationWheel>();
   b->gold = true;
   Prefs::SetInt("Currency", 5000);
   Prefs::SetInt("Gold", 5000);
