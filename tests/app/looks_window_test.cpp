@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/desktop/window.h"
@@ -11,11 +12,12 @@
 #include "platform/engine/testing/world.h"
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/rect_transform.h"
-#include "png_image.h"
+#include "desktop_scene.h"
 #include "scenes/build.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace desktop_test;
 
 class LooksWindow : public testing::Test {

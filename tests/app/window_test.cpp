@@ -1,7 +1,6 @@
 // The window end to end: a small scene drawn off screen and read back from the PNG. Needs a display
 // (ctest runs it under xvfb-run as window.render); skipped without one.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,13 +13,11 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/text.h"
 #include "desktop_scene.h"
-#include "png_image.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace desktop_test;
-
 
 TEST(PngWriter, WritesTheBottomRowLast) {
   // Two rows as GL reads them: the first row is the bottom of the picture.
