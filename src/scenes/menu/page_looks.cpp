@@ -68,7 +68,7 @@ class LooksTabs : public engine::Component {
     Open(current_);
   }
   void OnDisable() override {
-    Leave();
+    if (!gameObject().destroyPending()) Leave();  // a page going with its scene restores nothing
     if (ui::Image* b = backdrop.get()) b->color = backdropColor_;
   }
 
