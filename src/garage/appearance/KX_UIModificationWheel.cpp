@@ -3,10 +3,10 @@
 #include <string>
 
 #include "driving/CarUpgradeSystemController.h"
-#include "economy/KX_API.h"
 #include "economy/KX_PlayerCars.h"
 #include "garage/appearance/KX_VehicleUpgrade_WheelManager.h"
 #include "garage/appearance/KX_Wheels.h"
+#include "garage/appearance/ShopButton.h"
 #include "garage/appearance/ShownCar.h"
 #include "garage/appearance/WheelLength.h"
 #include "platform/engine/format.h"
@@ -69,18 +69,9 @@ void KX_UIModificationWheel::CheckPurchase() {
 }
 
 void KX_UIModificationWheel::ShowOwnership(const std::string& root) {
-  if (Prefs::GetInt(root + "Wheel" + std::to_string(wheelIndex)) == 1) {
-    purchased = true;
-    engine::Show(checkIcon, Prefs::GetInt(root + "Wheel", -1) == wheelIndex);
-    engine::Show(purchaseButton, false);
-    engine::Show(moneyIcon, false);
-    engine::Show(goldIcon, false);
-    return;
-  }
-  purchased = false;
-  engine::Show(purchaseButton, true);
-  if (money) engine::Show(moneyIcon, true);
-  else if (gold) engine::Show(goldIcon, true);
+  const bool owned = Prefs::GetInt(root + "Wheel" + std::to_string(wheelIndex)) == 1;
+  purchased = ShowShopOwnership({checkIcon, purchaseButton, moneyIcon, goldIcon}, owned,
+                                Prefs::GetInt(root + "Wheel", -1) == wheelIndex, money, gold);
 }
 
 void KX_UIModificationWheel::CheckButtons() {
@@ -91,12 +82,7 @@ void KX_UIModificationWheel::CheckButtons() {
   ShowOwnership(manager->RootName());
 }
 
-void KX_UIModificationWheel::RefreshSiblings() {
-  engine::Transform* parent = transform().parent();
-  if (!parent) return;
-  for (engine::Transform* t : parent->children())
-    if (auto* b = t->gameObject().GetComponent<KX_UIModificationWheel>()) b->CheckPurchase();
-}
+void KX_UIModificationWheel::RefreshSiblings() { RefreshShopButtons<KX_UIModificationWheel>(*this); }
 
 void KX_UIModificationWheel::Upgrade() {
   KX_VehicleUpgrade_WheelManager* manager = Manager();
@@ -124,23 +110,23 @@ void KX_UIModificationWheel::Purchase() {
     engine::Log::Info("wheel {} is already owned by '{}'; nothing bought", wheelIndex, root);
     return;
   }
+  const ShopCharge paid = ChargeShop(money, gold, price);
+  if (paid == ShopCharge::ShortOfCash) return Money();
+  if (paid == ShopCharge::ShortOfGold) return Gold();
+  if (paid == ShopCharge::NotForSale) {
+    engine::Log::Warning("wheel button '{}' is sold for neither cash nor gold; nothing bought", name());
+    return;
+  }
+  AddOne("Wheels");
+  Acquire(root);
   if (money) {
-    if (KX_API::GetCurrency() < price) return Money();
-    AddOne("Wheels");
-    KX_API::ConsumeCurrency(price);
-    Acquire(root);
     RefreshSiblings();
     CheckPurchase();
-    engine::Show(purchaseButton, false);
-  } else if (gold) {
-    if (KX_API::GetGold() < price) return Gold();
-    AddOne("Wheels");
-    KX_API::ConsumeGold(price);
-    Acquire(root);
+  } else {
     purchased = true;
-    Upgrade();
-    engine::Show(purchaseButton, false);
+    Upgrade();  // a gold wheel is mounted and every button refreshed as by a tap
   }
+  engine::Show(purchaseButton, false);
 }
 
 void KX_UIModificationWheel::Reset() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/KX_API.h"
+#include "garage/appearance/ShopButton.h"
 #include "garage/appearance/ShownCar.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -26,18 +26,9 @@ void KX_UI_Spoiler::OnEnable() {
 }
 
 void KX_UI_Spoiler::ShowOwnership(const std::string& root) {
-  if (Prefs::GetInt(root + "Spoiler" + std::to_string(spoilerIndex)) == 1) {
-    purchased = true;
-    engine::Show(checkIcon, Prefs::GetInt(root + "Spoiler", -1) == spoilerIndex);
-    engine::Show(purchaseButton, false);
-    engine::Show(moneyIcon, false);
-    engine::Show(goldIcon, false);
-    return;
-  }
-  purchased = false;
-  engine::Show(purchaseButton, true);
-  if (money) engine::Show(moneyIcon, true);
-  else if (gold) engine::Show(goldIcon, true);
+  const bool owned = Prefs::GetInt(root + "Spoiler" + std::to_string(spoilerIndex)) == 1;
+  purchased = ShowShopOwnership({checkIcon, purchaseButton, moneyIcon, goldIcon}, owned,
+                                Prefs::GetInt(root + "Spoiler", -1) == spoilerIndex, money, gold);
 }
 
 void KX_UI_Spoiler::CheckPurchase() {
@@ -56,12 +47,7 @@ void KX_UI_Spoiler::CheckButtons() {
   ShowOwnership(manager->RootName());
 }
 
-void KX_UI_Spoiler::RefreshSiblings() {
-  engine::Transform* parent = transform().parent();
-  if (!parent) return;
-  for (engine::Transform* t : parent->children())
-    if (auto* b = t->gameObject().GetComponent<KX_UI_Spoiler>()) b->CheckPurchase();
-}
+void KX_UI_Spoiler::RefreshSiblings() { RefreshShopButtons<KX_UI_Spoiler>(*this); }
 
 void KX_UI_Spoiler::Upgrade() {
   tmpl::SpoilerManager* manager = Manager();
@@ -82,13 +68,10 @@ void KX_UI_Spoiler::Purchase() {
     engine::Log::Info("spoiler {} is already owned by '{}'; nothing bought", spoilerIndex, root);
     return;
   }
-  if (money) {
-    if (KX_API::GetCurrency() < price) return Money();
-    KX_API::ConsumeCurrency(price);
-  } else if (gold) {
-    if (KX_API::GetGold() < price) return Gold();
-    KX_API::ConsumeGold(price);
-  } else {
+  const ShopCharge paid = ChargeShop(money, gold, price);
+  if (paid == ShopCharge::ShortOfCash) return Money();
+  if (paid == ShopCharge::ShortOfGold) return Gold();
+  if (paid == ShopCharge::NotForSale) {
     engine::Log::Warning("spoiler button '{}' is sold for neither cash nor gold; nothing bought", name());
     return;
   }
