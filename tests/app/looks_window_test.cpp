@@ -63,6 +63,28 @@ TEST_F(LooksWindow, ShowsEachEditorOverTheShownCar) {
   }
 }
 
+// Strongly green pixels in the car's part of a shot.
+int GreenPixels(const Png& p) {
+  int n = 0;
+  for (int y = 250; y < 560; y += 2)
+    for (int x = 300; x < 800; x += 2) n += p.At(x, y)[1] > 150 && p.At(x, y)[0] < 90 && p.At(x, y)[2] < 90;
+  return n;
+}
+
+TEST_F(LooksWindow, APickedColourShowsOnTheShownCarAtOnce) {
+  ASSERT_TRUE(w.Click("CustomizationButton"));
+  ASSERT_TRUE(w.Click("PaintTab"));
+  w.Frames(2);
+  const int before = GreenPixels(Shoot("paint-before"));
+  w->Find("PaintPicker")->GetComponent<ui::ColorPicker>()->SetColor({0.1f, 0.85f, 0.1f, 1});
+  w.Frames(1);
+  const int painted = GreenPixels(Shoot("paint-preview"));
+  EXPECT_GT(painted, before + 500) << "the body shows the picked green";
+  ASSERT_TRUE(w.Click("PaintBackButton"));
+  w.Frames(1);
+  EXPECT_LT(GreenPixels(Shoot("paint-back")), before + 100) << "Back puts the stored paint back";
+}
+
 TEST_F(LooksWindow, PaintsTheColourPickersHueStrip) {
   ASSERT_TRUE(w.Click("CustomizationButton"));
   ASSERT_TRUE(w.Click("PaintTab"));
