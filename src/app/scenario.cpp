@@ -11,7 +11,11 @@
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/text_mesh.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
@@ -217,6 +221,31 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     Frames(1);
     return true;
   }
+  if (cmd == "slide") {
+    // slide SLIDER VALUE: the slider is set as a drag would set it (clamped, its change handlers run).
+    double v;
+    if (!need(3) || !ParseDouble(w[2], v)) return error.empty() ? (error = "slide needs a slider and a value", false) : false;
+    auto* obj = world_.Find(w[1]);
+    auto* slider = obj ? obj->GetComponent<ui::Slider>() : nullptr;
+    if (!slider) return error = "no active slider named " + w[1], false;
+    if (!slider->IsInteractable()) return error = w[1] + " is not interactable", false;
+    slider->SetValue(static_cast<float>(v));
+    Frames(1);
+    return true;
+  }
+  if (cmd == "pick") {
+    // pick PICKER RRGGBB: the colour picker is set to that colour, its change handlers run.
+    engine::Color c;
+    if (!need(3) || !engine::Color::FromHex("#" + w[2], c))
+      return error.empty() ? (error = "pick needs a picker and a colour RRGGBB", false) : false;
+    auto* obj = world_.Find(w[1]);
+    auto* picker = obj ? obj->GetComponent<ui::ColorPicker>() : nullptr;
+    if (!picker) return error = "no active colour picker named " + w[1], false;
+    if (!picker->IsInteractable()) return error = w[1] + " is not interactable", false;
+    picker->SetColor(c);
+    Frames(1);
+    return true;
+  }
   if (cmd == "hold" || cmd == "steer") {
     // hold throttle|brake|handbrake|nitrous SECONDS; steer -1..1 SECONDS: the input is held, then let go.
     if (!need(3)) return false;
@@ -304,9 +333,22 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
   if (kind == "text" && w.size() == 4) {
     auto* o = object(w[2]);
     auto* t = o ? o->GetComponent<ui::Text>() : nullptr;
-    if (!t) return error = "no text object named " + w[2], false;
-    if (t->text == w[3]) return true;
-    return error = "actual: \"" + t->text + "\"", false;
+    auto* inScene = o ? o->GetComponent<engine::TextMesh>() : nullptr;
+    if (!t && !inScene) return error = "no text object named " + w[2], false;
+    const std::string& actual = t ? t->text : inScene->text;
+    if (actual == w[3]) return true;
+    return error = "actual: \"" + actual + "\"", false;
+  }
+  if (kind == "color" && w.size() == 4) {
+    // expect color OBJECT RRGGBB: the main colour of the object's renderer, each channel within 0.01.
+    engine::Color want;
+    if (!engine::Color::FromHex("#" + w[3], want)) return error = "expected a colour RRGGBB", false;
+    auto* o = object(w[2]);
+    auto* r = o ? o->GetComponent<engine::Renderer>() : nullptr;
+    if (!r || !r->sharedMaterial()) return error = "no drawn object named " + w[2], false;
+    const engine::Color c = r->sharedMaterial()->color();
+    if (std::fabs(c.r - want.r) <= 0.01f && std::fabs(c.g - want.g) <= 0.01f && std::fabs(c.b - want.b) <= 0.01f) return true;
+    return error = "actual: " + Num(c.r) + " " + Num(c.g) + " " + Num(c.b), false;
   }
   if (kind == "prefs" && w.size() == 5) {
     const std::string& key = w[3];
