@@ -225,7 +225,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // slide SLIDER VALUE: the slider is set as a drag would set it (clamped, its change handlers run).
     double v;
     if (!need(3) || !ParseDouble(w[2], v)) return error.empty() ? (error = "slide needs a slider and a value", false) : false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     auto* slider = obj ? obj->GetComponent<ui::Slider>() : nullptr;
     if (!slider) return error = "no active slider named " + w[1], false;
     if (!slider->IsInteractable()) return error = w[1] + " is not interactable", false;
@@ -238,7 +238,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     engine::Color c;
     if (!need(3) || !engine::Color::FromHex("#" + w[2], c))
       return error.empty() ? (error = "pick needs a picker and a colour RRGGBB", false) : false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     auto* picker = obj ? obj->GetComponent<ui::ColorPicker>() : nullptr;
     if (!picker) return error = "no active colour picker named " + w[1], false;
     if (!picker->IsInteractable()) return error = w[1] + " is not interactable", false;
