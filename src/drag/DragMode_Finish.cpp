@@ -59,6 +59,11 @@ void StopCar(vehicle::VDX_CarController& car) {
 }
 }  // namespace
 
+void DragMode_Finish::Awake() {
+  // The ad hub pays the "X2Drag" reward by this message.
+  OnMessage("ShowAd", [this](const engine::MessageArg&) { ShowAd(); });
+}
+
 void DragMode_Finish::Start() {
   mode_ = Prefs::GetString("GameMode");
   firstPosUI_ = LocalOf(userPanel);

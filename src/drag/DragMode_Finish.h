@@ -77,6 +77,7 @@ class DragMode_Finish : public engine::Component {
   bool resultsFilled() const { return checkRace_; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -22,6 +22,7 @@
 #include "platform/vehicle/vdx_ui_controls.h"
 #include "scenes/authoring.h"
 #include "scenes/mission_setup.h"
+#include "services/AdsVariables.h"
 
 namespace scenes {
 namespace {
@@ -165,6 +166,10 @@ void AddDragRace(RaceScene& s) {
   hud->finishPointUiObject = Child(finish, "FinishLine/FinishMarker");
   f->gameplayPanel = root;
   BuildDragResults(w, s.canvas, *f);
+  if (auto* ads = w.FindObjectOfType<game::AdsVariables>(true)) {
+    ads->dragMode = f;  // the hub pays the doubled drag reward through it
+    f->adsVariables = &ads->gameObject();
+  }
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "drag_city_fixture.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/ui/text.h"
+#include "services/AdsVariables.h"
 
 using dragtest::DragCity;
 using engine::GuardedPrefs;
@@ -124,7 +125,11 @@ TEST_F(DragFinish, RewardTextsAreGroupedAndTheDoubledRewardAsksTheHubOnce) {
   finish->X2RewardsButton();
   ASSERT_EQ(hub->requests.size(), 1u);
   EXPECT_EQ(hub->requests[0], "ShowRewardedAdsV2 X2Drag");
-  finish->ShowAd();
+  // The hub pays by the "ShowAd" message to the scene's wired drag finish.
+  auto* ads = w->FindObjectOfType<game::AdsVariables>(true);
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->dragMode.get(), finish);
+  engine::SendMessage(finish->gameObject(), "ShowAd");
   finish->ShowAd();
   EXPECT_EQ(Prefs::GetInt("Currency"), 25000);
   EXPECT_EQ(Prefs::GetInt("LevelEnterCount"), 0);
