@@ -63,6 +63,13 @@ void KX_PlayerHandler::OnEnable() {
     o.loop = true;
     hornSource = tmpl::NewAudioSource(gameObject(), "Horn", o);
   }
+  if (!crashSource) {
+    tmpl::AudioSourceOptions o;
+    o.minDistance = 5;
+    o.maxDistance = 150;
+    o.clip = "crash";
+    crashSource = tmpl::NewAudioSource(gameObject(), "Crash", o);
+  }
   siren_ = GetComponentInChildren<tmpl::Siren>(true);  // looked up once, not every physics step
   AdjustHeightToGround();
   for (auto* w : gameObject().GetComponentsInChildren<vehicle::VDX_WheelCollider>(true))
@@ -219,6 +226,12 @@ void KX_PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
   if ((1 << c.layer()) != settings.trafficCarsLayer) return;
   damage = impulse * 2 + 90;
   if (core->mode == KX_GamePlayHandler::Mode::Bomb) bombHealth -= impulse * 3;
+  // Heard louder the harder the hit; the camera shake listens to the event.
+  if (crashSource) {
+    crashSource->SetVolume(std::clamp(impulse / 20.f, 0.3f, 1.f));
+    crashSource->Play();
+  }
+  OnTrafficHit.Raise(this, impulse);
 }
 
 void KX_PlayerHandler::GameOver() {

@@ -26,6 +26,7 @@ float MoveTowards(float from, float to, float step) {
 
 void TrafficCar::Awake() {
   body_ = GetComponent<engine::Rigidbody>();
+  HoldUpright(true);
   if (!triggerBox) {
     for (auto* box : gameObject().GetComponentsInChildren<engine::BoxCollider>(true))
       if (box->isTrigger) {
@@ -48,13 +49,34 @@ void TrafficCar::OnEnable() {
 
 void TrafficCar::OnDisable() { shift_.Reset(); }
 
+void TrafficCar::HoldUpright(bool on) {
+  auto* body = body_.get();
+  if (!body || body->isKinematic()) return;
+  // Driving: no gravity and no tilt, so it glides at its height and only its cruise moves it. A wreck:
+  // gravity, free spin and some drag, so it lands, slides and comes to rest.
+  body->useGravity = !on;
+  body->SetConstraints(on ? (engine::FreezeRotation | engine::FreezePositionY) : engine::None);
+  body->drag = on ? 0 : 0.3f;
+  body->angularDrag = on ? 0.05f : 1.5f;
+}
+
 void TrafficCar::ReAlignReset() {
   crashed = false;
+  crashedFor = 0;
   changingLane = false;
   targetLane = -1;
-  speed = 0;
   pace_ = -1;
+  wreckAhead_ = false;
   topSpeed = engine::Random::Range(minimumSpeed, maximumSpeed);
+  speed = topSpeed;  // at its cruise at once: a placed car never appears standing in the lane
+  if (auto* body = body_.get(); body && !body->isKinematic()) {
+    HoldUpright(true);
+    // Along the heading it was placed with (the pool sets it), level on the road.
+    engine::Vec3 heading = transform().forward();
+    heading.y = 0;
+    body->SetAngularVelocity({});
+    body->SetVelocity(heading.Normalized() * (speed * kKmh));
+  }
 }
 
 float TrafficCar::PaceAhead() {
@@ -72,6 +94,9 @@ float TrafficCar::PaceAhead() {
     return -1;
   auto* other = hit.gameObject ? hit.gameObject->GetComponentInParent<TrafficCar>() : nullptr;
   if (!other || other == this) return -1;
+  // A wreck ahead is passed in the next lane when one fits; otherwise the car waits behind it.
+  wreckAhead_ = other->crashed;
+  if (wreckAhead_) return 0;
   // Closer than half the distance: drop back a little below its pace.
   return hit.distance < followDistance * 0.5f ? std::max(0.f, other->speed - 10) : other->speed;
 }
@@ -100,15 +125,24 @@ bool TrafficCar::ChangeLane() {
 }
 
 void TrafficCar::FixedUpdate() {
-  if (crashed) return;
   const float dt = time().deltaTime;
+  if (crashed) {
+    crashedFor += dt;
+    return;
+  }
   if (++step_ >= kLookEvery) {
     step_ = 0;
+    wreckAhead_ = false;
     pace_ = PaceAhead();
+    if (wreckAhead_ && !changingLane) ChangeLane();
   }
   const float target = pace_ >= 0 ? std::min(topSpeed, pace_) : topSpeed;
   // Braking behind a slower car is twice as quick as pulling away.
   speed = MoveTowards(speed, target, acceleration * (target < speed ? 2 : 1) / kKmh * dt);
+  if (auto* body = body_.get(); body && !body->isKinematic()) {
+    Drive(*body, dt);
+    return;
+  }
   engine::Vec3 heading = transform().forward();
   heading.y = 0;
   engine::Vec3 p = transform().position() + heading.Normalized() * (speed * kKmh * dt);
@@ -129,12 +163,48 @@ void TrafficCar::FixedUpdate() {
   else transform().SetPosition(p);
 }
 
+void TrafficCar::Drive(engine::Rigidbody& body, float dt) {
+  // The cruise as a velocity: along the heading at `speed`, sideways towards the lane being held or
+  // changed to. A light bump is shrugged off by the next step; the hit's push is not undone at once.
+  engine::Vec3 heading = transform().forward();
+  heading.y = 0;
+  heading = heading.Normalized();
+  engine::Vec3 v = heading * (speed * kKmh);
+  const int n = static_cast<int>(lanes.size());
+  const float x = transform().position().x;
+  const bool changing = changingLane && targetLane >= 0 && targetLane < n;
+  if (!changing) changingLane = false;
+  const int lane = changing ? targetLane : currentLane;
+  if (lane >= 0 && lane < n) {
+    const float gap = lanes[static_cast<size_t>(lane)] - x;
+    const float step = laneChangeSpeed * dt;
+    v.x = std::clamp(gap, -step, step) / dt;
+    if (changing && std::fabs(gap) <= step) {
+      currentLane = targetLane;
+      changingLane = false;
+      targetLane = -1;
+    }
+  }
+  body.SetVelocity(v);
+}
+
 void TrafficCar::OnCollisionEnter(const engine::Collision& c) {
   if (crashed || c.impulse.Magnitude() < crashImpulse) return;
   crashed = true;
+  crashedFor = 0;
   changingLane = false;
   targetLane = -1;
   speed = 0;
+  auto* body = body_.get();
+  if (!body || body->isKinematic()) return;
+  HoldUpright(false);
+  // The step that brought the hit held the car upright; the turn the hit gives about its centre comes now.
+  if (!c.contacts.empty()) {
+    const engine::Vec3 arm = c.contacts.front().point - body->worldCenterOfMass();
+    engine::Vec3 j = c.impulse;
+    j.y = 0;
+    body->AddTorque(engine::Cross(arm, j), engine::ForceMode::Impulse);
+  }
 }
 
 }  // namespace tmpl
