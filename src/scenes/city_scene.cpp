@@ -40,6 +40,7 @@ constexpr int kSegmentCount = 22;        // 2.2 km of road around the camera: it
 constexpr float kFirstSegmentZ = -600;
 constexpr float kRoadHalfWidth = 6.9f;   // asphalt edge
 constexpr float kRailX = 7.3f;
+constexpr float kRailFriction = 0.1f;    // smooth steel: a car pushed against the rail scrapes along it
 constexpr float kTunnelStartZ = 1500;
 constexpr float kTunnelLength = 400;
 constexpr float kTunnelPeriod = 3000;    // the tunnel comes round again this far on
@@ -202,6 +203,7 @@ GameObject* BuildSegment(engine::World& w, GameObject* road, const RoadOptions& 
                       {side * kRailX, 0.4f, mid}, m.rail);
     auto* box = rail->gameObject().AddComponent<engine::BoxCollider>();
     box->size = {0.3f, 0.8f, kSegmentLength};
+    box->friction = kRailFriction;
   }
   BuildSides(w, seg, o, index);
   return seg;

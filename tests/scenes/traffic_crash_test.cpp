@@ -34,7 +34,8 @@ class TrafficCrashTest : public ::testing::Test {
     // Nothing else on the road: the test places the one car it hits.
     for (auto& c : pool->Cars()) c->gameObject().SetActive(false);
   }
-  // Puts the pool's first car `model` `ahead` metres in front of the player, in its lane, at `kmh`.
+  // Puts the pool's first car `model` `ahead` metres in front of the player (behind for a negative
+  // distance), on the player's x, at `kmh`.
   tmpl::TrafficCar* CarAhead(const char* model, float ahead, float kmh) {
     for (auto& c : pool->Cars()) {
       if (c->gameObject().name != model) continue;
@@ -97,6 +98,20 @@ TEST_F(TrafficCrashTest, AWreckIsTakenOffTheRoadSoItNeverPinsThePlayer) {
   EXPECT_FALSE(car->crashed);
   const float gap = car->transform().position().z - engine::Camera::Main(w.world())->transform().position().z;
   EXPECT_TRUE(!car->gameObject().activeSelf() || gap >= 50);
+}
+
+TEST_F(TrafficCrashTest, TrafficComingUpBehindAStoppedPlayerWaitsInsteadOfPushingIt) {
+  auto* car = CarAhead("Traffic_Sedan", -30, 70);
+  ASSERT_NE(car, nullptr);
+  Drive(0);
+  engine::Input::SetAxis("Handbrake", 1);
+  const float z = player->transform().position().z;
+  w.Advance(5);
+  engine::Input::SetAxis("Handbrake", 0);
+  EXPECT_FALSE(car->crashed);
+  EXPECT_NEAR(player->transform().position().z, z, 1.f);  // not shoved along the road
+  EXPECT_LT(car->transform().position().z, z - 2);        // it stopped behind
+  EXPECT_LT(car->speed, 5);
 }
 
 }  // namespace

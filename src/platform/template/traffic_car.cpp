@@ -16,7 +16,6 @@ namespace tmpl {
 namespace {
 constexpr float kKmh = 1 / 3.6f;
 constexpr int kLookEvery = 4;  // fixed steps between looks ahead; the cars take turns
-int g_nextStep = 0;
 
 float MoveTowards(float from, float to, float step) {
   if (std::fabs(to - from) <= step) return to;
@@ -34,7 +33,6 @@ void TrafficCar::Awake() {
         break;
       }
   }
-  step_ = g_nextStep++ % kLookEvery;
   OnMessage("ChangeLines", [this](const engine::MessageArg&) { ChangeLane(); });
   topSpeed = engine::Random::Range(minimumSpeed, maximumSpeed);
 }
@@ -80,8 +78,9 @@ void TrafficCar::ReAlignReset() {
 }
 
 float TrafficCar::PaceAhead() {
-  // Traffic on traffic never collides (both kinematic), so a faster car would drive through a slower one:
-  // it follows instead, at the pace of the car ahead.
+  // A car never drives through what is ahead in its lane: it follows another traffic car at its pace,
+  // and slows behind anything else that moves (the player's car, even stopped or turned round) or a wreck,
+  // passing it in the next lane when one fits.
   if (!triggerBox) return -1;
   engine::Vec3 heading = transform().forward();
   heading.y = 0;
@@ -90,15 +89,21 @@ float TrafficCar::PaceAhead() {
   const float halfLength = std::fabs(heading.z) * box.extents().z + std::fabs(heading.x) * box.extents().x;
   const engine::Vec3 from = box.center + heading * (halfLength + 0.2f);
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(world(), from, heading, hit, followDistance, 1 << gameObject().layer, false, body_.get()))
+  if (!engine::Physics::Raycast(world(), from, heading, hit, followDistance, engine::Physics::kAllLayers, false, body_.get()))
     return -1;
-  auto* other = hit.gameObject ? hit.gameObject->GetComponentInParent<TrafficCar>() : nullptr;
-  if (!other || other == this) return -1;
-  // A wreck ahead is passed in the next lane when one fits; otherwise the car waits behind it.
-  wreckAhead_ = other->crashed;
-  if (wreckAhead_) return 0;
-  // Closer than half the distance: drop back a little below its pace.
-  return hit.distance < followDistance * 0.5f ? std::max(0.f, other->speed - 10) : other->speed;
+  const bool close = hit.distance < followDistance * 0.5f;
+  if (auto* other = hit.gameObject ? hit.gameObject->GetComponentInParent<TrafficCar>() : nullptr) {
+    if (other == this) return -1;
+    wreckAhead_ = other->crashed;
+    if (wreckAhead_) return 0;
+    // Closer than half the distance: drop back a little below its pace.
+    return close ? std::max(0.f, other->speed - 10) : other->speed;
+  }
+  auto* body = hit.gameObject ? hit.gameObject->GetComponentInParent<engine::Rigidbody>() : nullptr;
+  if (!body || body->isKinematic()) return -1;  // the road and its fittings
+  wreckAhead_ = true;
+  const float kmh = std::max(0.f, engine::Dot(body->velocity(), heading)) * 3.6f;
+  return close ? std::max(0.f, kmh - 10) : kmh;
 }
 
 bool TrafficCar::ChangeLane() {
@@ -130,6 +135,8 @@ void TrafficCar::FixedUpdate() {
     crashedFor += dt;
     return;
   }
+  // Turns by place among the pool's cars, so a scene plays the same on every load of it.
+  if (step_ < 0) step_ = transform().GetSiblingIndex() % kLookEvery;
   if (++step_ >= kLookEvery) {
     step_ = 0;
     wreckAhead_ = false;

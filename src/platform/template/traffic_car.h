@@ -25,7 +25,7 @@ class TrafficCar : public engine::Component {
   float acceleration = 5;        // = 5 m/s² from a standstill up to the top speed
   float laneChangeSpeed = 3;     // = 3 m/s sideways while changing lanes
   float crashImpulse = 4000;     // = 4000 N s: a hit at least this hard makes it a wreck until its next reset
-  float clearAfterCrash = 3;     // = 3 s a wreck stays on the road before the pool may re-place it
+  float clearAfterCrash = 2;     // = 2 s a wreck stays on the road before the pool may re-place it
   float followDistance = 18;     // = 18 m: a traffic car closer than this ahead in the lane sets the pace
   std::vector<float> lanes;      // x of every lane of the road, in the pool's order; set by the pool
   bool keepToSide = false;       // = false; lane changes never cross x = 0 (a two-way road); set at placement
@@ -62,9 +62,9 @@ class TrafficCar : public engine::Component {
   void HoldUpright(bool on);
   engine::Ref<engine::Rigidbody> body_;
   engine::Subscription<engine::Vec3> shift_;  // removed with the component too: a world ends without OnDisable
-  int step_ = 0;
+  int step_ = -1;  // fixed steps since the last look ahead; -1 until the first step
   float pace_ = -1;  // speed of the car ahead (km/h), -1 when the lane is clear
-  bool wreckAhead_ = false;  // the car ahead in the lane is a wreck
+  bool wreckAhead_ = false;  // a wreck or another moving body (the player) blocks the lane ahead
 };
 
 }  // namespace tmpl
