@@ -87,10 +87,15 @@ float TrafficCar::PaceAhead() {
   heading = heading.Normalized();
   const engine::Bounds box = triggerBox->bounds();
   const float halfLength = std::fabs(heading.z) * box.extents().z + std::fabs(heading.x) * box.extents().x;
-  const engine::Vec3 from = box.center + heading * (halfLength + 0.2f);
+  // From inside its own box (its own body is skipped), so something already touching its front is seen too;
+  // far enough to stop from its speed with the follow distance to spare.
+  const float v = speed * kKmh;
+  const float reach = halfLength + followDistance + v * v / (4 * std::max(acceleration, 0.1f));
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(world(), from, heading, hit, followDistance, engine::Physics::kAllLayers, false, body_.get()))
+  if (!engine::Physics::Raycast(world(), box.center, heading, hit, reach, engine::Physics::kAllLayers, false, body_.get()))
     return -1;
+  hit.distance -= halfLength;
+  if (hit.distance > followDistance && hit.gameObject && hit.gameObject->GetComponentInParent<TrafficCar>()) return -1;
   const bool close = hit.distance < followDistance * 0.5f;
   if (auto* other = hit.gameObject ? hit.gameObject->GetComponentInParent<TrafficCar>() : nullptr) {
     if (other == this) return -1;
