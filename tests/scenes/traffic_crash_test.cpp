@@ -85,6 +85,29 @@ TEST_F(TrafficCrashTest, ARearEndAt130ShovesTheCarAndCostsThePlayerSpeedInPropor
   EXPECT_GT(shake->currentAmount(), 0.1f);
 }
 
+TEST_F(TrafficCrashTest, AnOffsetHitTurnsThePlayerButNeverFlingsItRound) {
+  struct Case {
+    const char* model;
+    float offset;  // m of the player's centre beside the car's
+  };
+  for (const Case& c : {Case{"Traffic_Van", 1.0f}, Case{"Traffic_Bus", -1.3f}, Case{"Traffic_Sedan", 1.4f}}) {
+    SCOPED_TRACE(c.model);
+    for (auto& t : pool->Cars()) t->gameObject().SetActive(false);
+    auto* rb = player->Rigid();
+    rb->SetPose(rb->position() + engine::Vec3{0, 0, 60}, engine::Quat::Identity());  // clear of the last wreck
+    auto* car = CarAhead(c.model, 14, 50);
+    ASSERT_NE(car, nullptr);
+    const engine::Vec3 at = car->transform().position();
+    car->GetComponent<engine::Rigidbody>()->SetPose({at.x + c.offset, at.y, at.z}, engine::Quat::Identity());
+    Drive(130);
+    for (int f = 0; f < 120 && !car->crashed; ++f) w.Frames(1);
+    ASSERT_TRUE(car->crashed);
+    EXPECT_LE(std::fabs(rb->angularVelocity().y), 1.2f + 1e-3f);
+    w.Advance(1);
+    EXPECT_GT(player->transform().forward().z, 0.5f) << "turned round";
+  }
+}
+
 TEST_F(TrafficCrashTest, AWreckIsTakenOffTheRoadSoItNeverPinsThePlayer) {
   auto* car = CarAhead("Traffic_Van", 8, 0);
   ASSERT_NE(car, nullptr);
