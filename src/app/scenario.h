@@ -2,6 +2,7 @@
 // Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class ScenarioPlayer {
 
   engine::World& world_;
   int expectations_ = 0;
+  std::map<std::string, int> placedLanes_;  // lane each traffic car was put on by the traffic command
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.
