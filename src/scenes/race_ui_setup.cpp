@@ -347,7 +347,7 @@ void AddRaceUi(RaceScene& s) {
   auto* menu = BuildPauseMenu(w, canvas, loading);
   BuildResults(w, canvas, menu);
   BuildOptionsMenu(w, canvas, s);
-  if (!s.twoPlayer) AddRaceSettings(w, canvas, menu);
+  AddRaceSettings(w, canvas, menu);
   // The loading cover goes over everything else.
   loading->transform().SetParent(&canvas->transform(), false);
   Label(w, loading, "LoadingText", "LOADING...", {0, 480, 1920, 120}, 72, kAccent)->bold = true;
