@@ -347,6 +347,23 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (actual == want) return true;
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
+  if (kind == "counter" && w.size() == 4) {
+    // expect counter distance|score|nearMisses|highSpeedTotal|timeLeft|damage VALUE: the player's run counters.
+    auto* core = game::KX_GamePlayHandler::Instance();
+    game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
+    if (!p) return error = "no player car in this scene", false;
+    double actual;
+    if (w[2] == "distance") actual = p->distance;
+    else if (w[2] == "score") actual = p->score;
+    else if (w[2] == "nearMisses") actual = p->nearMisses;
+    else if (w[2] == "highSpeedTotal") actual = p->highSpeedTotal;
+    else if (w[2] == "timeLeft") actual = p->timeLeft;
+    else if (w[2] == "damage") actual = p->damage;
+    else return error = "counter takes distance, score, nearMisses, highSpeedTotal, timeLeft or damage", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
+  }
   if (kind == "lanechange" && w.size() == 4) {
     bool want;
     if (!ParseBool(w[3], want)) return error = "expected true or false", false;
