@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "driving/KX_CarCameraShake.h"
 #include "driving/KX_GamePlayHandler.h"
@@ -135,6 +136,38 @@ TEST_F(TrafficCrashTest, TrafficComingUpBehindAStoppedPlayerWaitsInsteadOfPushin
   EXPECT_NEAR(player->transform().position().z, z, 1.f);  // not shoved along the road
   EXPECT_LT(car->transform().position().z, z - 2);        // it stopped behind
   EXPECT_LT(car->speed, 5);
+}
+
+TEST_F(TrafficCrashTest, PassingACarInTheNextLaneIsANearMissForEveryModel) {
+  const float x = player->transform().position().x;
+  // The lane beside the player's own, by the scene's lanes.
+  const std::vector<float> lanes = pool->Cars().front()->lanes;
+  float next = 1e9f;
+  for (float l : lanes)
+    if (std::fabs(l - x) > 0.5f && std::fabs(l - x) < std::fabs(next - x)) next = l;
+  ASSERT_LT(std::fabs(next - x), 10.f);
+  int expected = 0;
+  for (const char* model : {"Traffic_Hatchback", "Traffic_Sedan", "Traffic_Van", "Traffic_Bus"}) {
+    SCOPED_TRACE(model);
+    for (auto& t : pool->Cars()) t->gameObject().SetActive(false);
+    auto* car = CarAhead(model, 25, 50);
+    ASSERT_NE(car, nullptr);
+    for (size_t i = 0; i < car->lanes.size(); ++i)
+      if (car->lanes[i] == next) car->currentLane = static_cast<int>(i);
+    const engine::Vec3 at = car->transform().position();
+    car->GetComponent<engine::Rigidbody>()->SetPose({next, at.y, at.z}, engine::Quat::Identity());
+    // Straight on in the middle of its own lane at 120 km/h, past the car.
+    for (int f = 0; f < 150; ++f) {
+      auto* rb = player->Rigid();
+      const engine::Vec3 p = rb->position();
+      rb->SetPose({x, p.y, p.z}, engine::Quat::Identity());
+      rb->SetAngularVelocity({});
+      rb->SetVelocity({0, rb->velocity().y, 120 / 3.6f});
+      w.Frames(1);
+    }
+    EXPECT_GT(player->transform().position().z, car->transform().position().z + 5) << "not passed";
+    EXPECT_EQ(player->nearMisses, ++expected);
+  }
 }
 
 }  // namespace
