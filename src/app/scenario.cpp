@@ -6,10 +6,12 @@
 
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
+#include "driving/KX_TrafficPooling.h"
 #include "platform/ads/house_ad_service.h"
 #include "platform/ads/sdk.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/input.h"
+#include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
@@ -23,6 +25,7 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/engine/world.h"
+#include "platform/template/traffic_car.h"
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_scene_manager.h"
 
@@ -306,6 +309,33 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
       Frames(1);
     }
   }
+  if (cmd == "traffic") {
+    // traffic NAME METRES: puts the pool's traffic car NAME that far ahead of the player's car, on the lane
+    // nearest it, at its cruise; `expect lanechange NAME` then tells whether it left that lane.
+    if (!need(3)) return false;
+    double ahead;
+    if (!ParseDouble(w[2], ahead)) return error = "not a distance: " + w[2], false;
+    auto* core = game::KX_GamePlayHandler::Instance();
+    game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
+    auto* pool = game::KX_TrafficPooling::Instance();
+    if (!p || !pool) return error = "no player car or traffic pool in this scene", false;
+    tmpl::TrafficCar* car = nullptr;
+    for (auto& c : pool->Cars())
+      if (c && c->gameObject().name == w[1] && !car) car = c.get();
+    if (!car || car->lanes.empty()) return error = "no pool car named " + w[1], false;
+    const engine::Vec3 at = p->transform().position();
+    int lane = 0;
+    for (int i = 1; i < static_cast<int>(car->lanes.size()); ++i)
+      if (std::fabs(car->lanes[static_cast<size_t>(i)] - at.x) < std::fabs(car->lanes[static_cast<size_t>(lane)] - at.x)) lane = i;
+    car->gameObject().SetActive(true);
+    car->currentLane = lane;
+    const engine::Vec3 pos{car->lanes[static_cast<size_t>(lane)], 0, at.z + static_cast<float>(ahead)};
+    if (auto* rb = car->GetComponent<engine::Rigidbody>()) rb->SetPose(pos, engine::Quat::Identity());
+    else car->transform().SetPositionAndRotation(pos, engine::Quat::Identity());
+    car->ReAlignReset();
+    placedLanes_[w[1]] = lane;
+    return true;
+  }
   if (cmd == "press") {
     // press NAME SECONDS: a pedal control held down by a finger, then released.
     if (!need(3)) return false;
@@ -399,6 +429,34 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
       if (!b) return error = w[2] + " is not a button", false;
       actual = b->IsInteractable();
     }
+    if (actual == want) return true;
+    return error = std::string("actual: ") + (actual ? "true" : "false"), false;
+  }
+  if (kind == "counter" && w.size() == 4) {
+    // expect counter distance|score|nearMisses|highSpeedTotal|timeLeft|damage VALUE: the player's run counters.
+    auto* core = game::KX_GamePlayHandler::Instance();
+    game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
+    if (!p) return error = "no player car in this scene", false;
+    double actual;
+    if (w[2] == "distance") actual = p->distance;
+    else if (w[2] == "score") actual = p->score;
+    else if (w[2] == "nearMisses") actual = p->nearMisses;
+    else if (w[2] == "highSpeedTotal") actual = p->highSpeedTotal;
+    else if (w[2] == "timeLeft") actual = p->timeLeft;
+    else if (w[2] == "damage") actual = p->damage;
+    else return error = "counter takes distance, score, nearMisses, highSpeedTotal, timeLeft or damage", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
+  }
+  if (kind == "lanechange" && w.size() == 4) {
+    bool want;
+    if (!ParseBool(w[3], want)) return error = "expected true or false", false;
+    auto placed = placedLanes_.find(w[2]);
+    auto* o = object(w[2]);
+    auto* car = o ? o->GetComponent<tmpl::TrafficCar>() : nullptr;
+    if (placed == placedLanes_.end() || !car) return error = "no traffic car " + w[2] + " placed by the traffic command", false;
+    const bool actual = car->changingLane || car->currentLane != placed->second;
     if (actual == want) return true;
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }

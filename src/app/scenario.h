@@ -3,6 +3,7 @@
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class ScenarioPlayer {
   engine::World* world_;
   Restart restart_;
   int expectations_ = 0;
+  std::map<std::string, int> placedLanes_;  // lane each traffic car was put on by the traffic command
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.
