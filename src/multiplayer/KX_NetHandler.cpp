@@ -18,6 +18,8 @@ KX_NetHandler* KX_NetHandler::Instance() { return g_instance.get(); }
 
 KX_NetHandler* KX_NetHandler::Ensure(engine::World& world) {
   if (auto* live = Instance()) return live;
+  // One relay object at a time, whatever made it.
+  if (auto* existing = world.FindIncludingInactive(kResource)) return existing->GetComponent<KX_NetHandler>();
   engine::GameObject* obj = world.Instantiate(kResource);
   if (!obj) {
     engine::Log::Error("network: the relay resource '{}' is missing", kResource);

@@ -281,6 +281,7 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   AddRaceCore(s);
   AddTraffic(s);
   AddRaceUi(s);
+  AddNetRaceUi(s);
   if (o.name == "City") AddMissionController(s);  // the career plays in the city only
   AddInCarHud(s);
   AddCarEffects(s);

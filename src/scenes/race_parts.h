@@ -31,6 +31,8 @@ void AddRaceCore(RaceScene& s);
 void AddTraffic(RaceScene& s);
 // HUD panel, pedal controls, pause menu and results panel on the canvas.
 void AddRaceUi(RaceScene& s);
+// The two-player overlay: gap bar, verdict, wait notice, name tags (two-player scenes only).
+void AddNetRaceUi(RaceScene& s);
 // The flip reset.
 void AddFlipReset(RaceScene& s);
 
