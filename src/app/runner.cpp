@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/online.h"
 #include "app/scenario.h"
 #if ST_HAVE_DESKTOP
 #include "app/desktop/window.h"
@@ -128,14 +129,27 @@ bool OpenStores(const Options& options) {
 }  // namespace
 
 namespace {
+// The relay: default, then settings.json of the data folder, then --relay. False on a bad value.
+bool ServiceOf(const Options& options, const fs::path& dataDir, net::ServiceSettings& s) {
+  if (!dataDir.empty() && !LoadServiceSettings(dataDir, s)) return false;
+  if (!options.relay.empty() && !ParseRelay(options.relay, s.address, s.port)) {
+    engine::Log::Error("--relay '{}': expected HOST:PORT", options.relay);
+    return false;
+  }
+  return true;
+}
+
 // Opens the stores, builds the world and loads the start scene, runs `play` on it, then closes everything.
 // 2 when the stores or the scene can't be had.
 int WithStartedWorld(const Options& options, const std::function<int(engine::World&)>& play) {
   if (!OpenStores(options)) return 2;
+  net::ServiceSettings service;
+  if (!ServiceOf(options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir, service)) return 2;
   int code = 2;
   {
     engine::World world;
     PrepareWorld(world, options);
+    OnlineSession online(world, service, options.eventLog);
     if (LoadStartScene(world, options)) code = play(world);
   }
   engine::Web::Shutdown();
@@ -218,11 +232,16 @@ int RunScenario(const Options& options) {
   engine::Clock::Set({2026, 1, 5, 12, 0, 0, 0});
   Options o = options;
   if (!o.seed) o.seed = 1;
+  net::ServiceSettings service;
+  if (!ServiceOf(options, options.dataDir, service)) return 2;
   ScenarioResult r;
   {
     engine::World world;
     PrepareWorld(world, o);
-    r = ScenarioPlayer(world).Run(in, options.scenario.filename().string());
+    OnlineSession online(world, service, options.eventLog);
+    ScenarioPlayer player(world);
+    player.paceRealTime = options.realtime;
+    r = player.Run(in, options.scenario.filename().string());
   }
   engine::Web::Shutdown();
   for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";

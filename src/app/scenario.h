@@ -1,6 +1,7 @@
 #pragma once
 // Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
+#include <chrono>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class ScenarioPlayer {
  public:
   explicit ScenarioPlayer(engine::World& world) : world_(world) {}
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
+  bool paceRealTime = false;  // frames wait for the wall clock (two programs talking over the network)
 
  private:
   bool Execute(const std::vector<std::string>& words, std::string& error);
@@ -31,6 +33,9 @@ class ScenarioPlayer {
 
   engine::World& world_;
   int expectations_ = 0;
+  bool paceStarted_ = false;
+  long long pacedFrames_ = 0;
+  std::chrono::steady_clock::time_point paceStart_;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.

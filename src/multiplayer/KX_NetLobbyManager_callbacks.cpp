@@ -56,7 +56,7 @@ void KX_NetLobbyManager::OnJoinedRoom() {
   auto it = room ? room->customProperties.find("scene") : net::Properties::const_iterator{};
   const std::string scene = room && it != room->customProperties.end() ? lobby::AsString(&it->second) : "";
   if (!scene.empty() && world().SceneIndex(scene) > 0) Prefs::SetString("SelectedScene", scene);
-  else if (room) engine::Log::Warning("lobby: the room's scene '{}' is no race scene of this build; kept the stored one", lobby::Shown(scene));
+  else if (room && !scene.empty()) engine::Log::Warning("lobby: the room's scene '{}' is no race scene of this build; kept the stored one", lobby::Shown(scene));
 }
 
 void KX_NetLobbyManager::OnLeftRoom() {

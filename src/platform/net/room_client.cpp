@@ -513,7 +513,10 @@ void RoomClient::RpcFrom(Reader& r) {
   for (std::size_t i = 0; i < n; ++i) call.args.push_back(r.Val());
   r.End();
   if (!room_ || !world_) return;
-  if (trace) trace("rpc", name, viewId, n);
+  if (trace) {
+    const auto* first = call.args.empty() ? nullptr : std::get_if<std::int32_t>(&call.args[0]);
+    trace("rpc", name, first ? *first : 0, n);
+  }
   NetworkView* view = NetworkView::Find(*world_, viewId);
   if (!view) {
     Log::Info("network: '{}' names view {}, which this phone does not have; ignored", name, viewId);

@@ -28,7 +28,8 @@ class RoomClient : public Service {
   void Attach(engine::World& world);
   void Detach();
 
-  // Diagnostics of the two-process test: ("rpc", name, view, bytes) and ("stream", "", view, payload bytes).
+  // Diagnostics of the two-process test: ("rpc", name, first int argument, argument count) and
+  // ("stream", "", view, bytes of one observer's block).
   std::function<void(const std::string& kind, const std::string& name, int viewId, std::size_t bytes)> trace;
 
   // --- Service
