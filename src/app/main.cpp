@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   });
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   cli.add_option("--vsync", vsync, "Wait for the display between frames (default on)")->check(CLI::IsMember({"on", "off"}));
-  cli.add_option("--screenshot", screenshot, "Draw --frames frames (default 30) off screen, save this PNG, exit")
+  cli.add_option("--screenshot", screenshot,
+                 "Draw --frames frames (default 30) off screen, save this PNG, exit; after a --scenario, of where it ended")
       ->excludes(headless);
   cli.add_option("--bench-frames", o.benchFrames, "Run this many unpaced frames in the window, print FPS and renderer time")
       ->excludes(headless)

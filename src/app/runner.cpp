@@ -242,6 +242,18 @@ int RunScenario(const Options& options) {
     ScenarioPlayer player(world);
     player.paceRealTime = options.realtime;
     r = player.Run(in, options.scenario.filename().string());
+#if ST_HAVE_DESKTOP
+    // --screenshot with a scenario: the scene the script ended in, drawn in the window.
+    if (!options.screenshot.empty()) {
+      desktop::WindowOptions shot;
+      shot.width = options.windowWidth;
+      shot.height = options.windowHeight;
+      shot.screenshot = options.screenshot;
+      shot.frames = options.frames > 0 ? options.frames : 2;
+      shot.audio = false;
+      if (desktop::RunWindow(world, shot) != desktop::kWindowOk) ++r.failures;
+    }
+#endif
   }
   engine::Web::Shutdown();
   for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";

@@ -39,7 +39,7 @@ void AddNetRaceUi(RaceScene& s) {
   net->playerNameTagContent = UiNode(w, overlay, "PlayerNameTags", {0, 0, 1920, 1080});
   net->playerNameTag = NameTag;
 
-  auto* gap = ObjectOf(Panel(w, overlay, "GapPanel", {610, 900, 700, 150}, kGlass));
+  auto* gap = ObjectOf(Panel(w, overlay, "GapPanel", {610, 790, 700, 150}, kGlass));
   Label(w, gap, "GapCaption", "BEHIND            GAP            AHEAD", {0, 108, 700, 36}, 24, kCaption);
   auto* bar = MakeSlider(w, gap, "OvertakingSlider", {40, 70, 620, 34});
   bar->SetMinValue(-100);
@@ -48,7 +48,7 @@ void AddNetRaceUi(RaceScene& s) {
   net->overtakingText = Label(w, gap, "OvertakingText", "Get Ready!", {0, 8, 700, 60}, 40, kAccent);
   net->overtakingText->bold = true;
 
-  auto* waiting = ObjectOf(Panel(w, overlay, "WaitingOpponent", {660, 560, 600, 110}, kGlassDark));
+  auto* waiting = ObjectOf(Panel(w, overlay, "WaitingOpponent", {660, 600, 600, 110}, kGlassDark));
   Label(w, waiting, "WaitingOpponentText", "Waiting for the opponent...", {0, 0, 600, 110}, 38);
   net->waitingOpponent = waiting;
 }

@@ -149,6 +149,13 @@ TEST_F(NetRaceTest, TheCountdownStartsOnlyOnceTheOpponentsCarIsKnown) {
   EXPECT_FALSE(core->gameStarted);
   w.Advance(0.4);
   EXPECT_TRUE(core->gameStarted);
+  // The copy follows its owner's stream.
+  for (int i = 0; i < 10; ++i) {
+    OpponentAt(40);
+    w.Frames(1);
+  }
+  EXPECT_NEAR(core->player2->transform().position().z, 40, 1);
+  EXPECT_NEAR(core->player2->transform().position().x, -1.25f, 0.1);
   // A second spawn call changes nothing.
   peer->Rpc(KX_NetHandler::kViewId, "NetworkPlayerSpawnedRPC", {std::int32_t{oppView}});
   w.Frames(1);
