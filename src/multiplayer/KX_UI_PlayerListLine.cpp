@@ -25,6 +25,11 @@ void KX_UI_PlayerListLine::Register(const std::string& nickName, int actorNumber
   if (net::Client::IsMasterClient() && actorNumber != net::Client::LocalActorNumber() && kickButton) kickButton->SetActive(true);
 }
 
+void KX_UI_PlayerListLine::Register(const std::string& nickName) {
+  const bool own = nickName == net::Client::Current().NickName();
+  Register(nickName, own ? net::Client::LocalActorNumber() : 0);
+}
+
 void KX_UI_PlayerListLine::SetPlayerReady(bool playerReady) {
   isPlayerReady = playerReady;
   if (PlayerReadyText) PlayerReadyText->gameObject().SetActive(playerReady);

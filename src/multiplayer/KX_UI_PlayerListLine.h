@@ -17,8 +17,10 @@ class KX_UI_PlayerListLine : public engine::Component {
   engine::Ref<engine::GameObject> checkIcon, kickButton;
   bool isPlayerReady = false;
 
-  // Shows `nickName`; the master gets a kick button on every line but its own.
+  // Shows `nickName`; the master gets a kick button on every line but its own (told apart by actor number).
   void Register(const std::string& nickName, int actorNumber);
+  // The same for a line known by name only: "its own" is the line of the master's nickname.
+  void Register(const std::string& nickName);
   void SetPlayerReady(bool playerReady);
   // The kick button: asks the lobby to confirm.
   void KickPlayer();

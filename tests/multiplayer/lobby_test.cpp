@@ -196,6 +196,13 @@ TEST_F(LobbyTest, AGuestSeesNoStartOrKickAndObeysOnlyTheMastersKick) {
   lobby->ReadyButton();
   BobReady(true);
   EXPECT_FALSE(w.Active("StartGameButton"));
+  // The page closed and opened again while in the room: the list comes back from the client's room.
+  lobby->gameObject().SetActive(false);
+  w.Frames(1);
+  lobby->gameObject().SetActive(true);
+  w.Frames(1);
+  EXPECT_EQ(Panel(), "PlayerListPanel");
+  EXPECT_EQ(PlayerLines().size(), 2u);
   // Only the master's kick counts, by the player's own name.
   bob->Rpc(KX_NetLobbyManager::kViewId, "KickPlayerRPC", {std::string("Someone")}, false);
   w.Frames(2);

@@ -8,9 +8,6 @@ namespace net {
 
 using engine::Log;
 
-namespace {
-enum RoomFlags : std::uint8_t { kSetOpen = 1, kOpen = 2, kSetVisible = 4, kVisible = 8 };
-}
 
 RelayCore::RelayCore(RelaySettings settings, SendFn send, KickFn kick)
     : settings_(std::move(settings)), send_(std::move(send)), kick_(std::move(kick)) {}

@@ -10,9 +10,6 @@ namespace net {
 
 using engine::Log;
 
-namespace {
-enum RoomFlags : std::uint8_t { kSetOpen = 1, kOpen = 2, kSetVisible = 4, kVisible = 8 };
-}
 
 // The client's place in the frame (see the header).
 class RoomClient::LoopHook : public engine::System {

@@ -43,6 +43,9 @@ enum class JoinError : std::uint8_t { NameTaken = 1, NotFound, Full, Closed, NoR
 
 enum class Target : std::uint8_t { Others = 0, All = 1 };
 
+// Flags byte of SetRoomProps: which of the room's open and visible switches change, and to what.
+enum RoomFlags : std::uint8_t { kSetOpen = 1, kOpen = 2, kSetVisible = 4, kVisible = 8 };
+
 struct WireError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
