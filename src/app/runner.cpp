@@ -8,11 +8,16 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "app/online.h"
 #include "app/scenario.h"
+#include "platform/ads/house_ad_service.h"
+#include "platform/ads/sdk.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/social/social_sdk.h"
 #if ST_HAVE_DESKTOP
 #include "app/desktop/window.h"
 #endif
@@ -83,6 +88,16 @@ bool LoadSettings(const fs::path& dataDir, std::string& guardKey) {
 void PrepareWorld(engine::World& world, const Options& options) {
   engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
   scenes::RegisterBuild(world);
+  // House ads stand in for the ad network; a scenario plays with the defaults and writes no analytics.
+  ads::HouseAdSettings adSettings;
+  const fs::path dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (options.scenario.empty()) {
+    LoadHouseAdSettings(dir / "settings.json", adSettings);
+    analytics::AnalyticsSdk::SetOutputFile(dir / "analytics.jsonl");
+  } else {
+    analytics::AnalyticsSdk::SetOutputFile({});
+  }
+  ads::Sdk::Install(world, std::make_shared<ads::HouseAdService>(adSettings));
 }
 
 bool LoadStartScene(engine::World& world, const Options& options) {
@@ -236,10 +251,20 @@ int RunScenario(const Options& options) {
   if (!ServiceOf(options, options.dataDir, service)) return 2;
   ScenarioResult r;
   {
-    engine::World world;
-    PrepareWorld(world, o);
-    OnlineSession online(world, service, options.eventLog);
-    ScenarioPlayer player(world);
+    auto world = std::make_unique<engine::World>();
+    PrepareWorld(*world, o);
+    auto online = std::make_unique<OnlineSession>(*world, service, options.eventLog);
+    // "restart": the game closes and starts again on the same stored state.
+    auto restart = [&]() -> engine::World& {
+      online.reset();
+      world.reset();
+      social::SocialSdk::Reset();
+      world = std::make_unique<engine::World>();
+      PrepareWorld(*world, o);
+      online = std::make_unique<OnlineSession>(*world, service, options.eventLog);
+      return *world;
+    };
+    ScenarioPlayer player(*world, restart);
     player.paceRealTime = options.realtime;
     r = player.Run(in, options.scenario.filename().string());
 #if ST_HAVE_DESKTOP
@@ -251,9 +276,10 @@ int RunScenario(const Options& options) {
       shot.screenshot = options.screenshot;
       shot.frames = options.frames > 0 ? options.frames : 2;
       shot.audio = false;
-      if (desktop::RunWindow(world, shot) != desktop::kWindowOk) ++r.failures;
+      if (desktop::RunWindow(*world, shot) != desktop::kWindowOk) ++r.failures;
     }
 #endif
+    online.reset();
   }
   engine::Web::Shutdown();
   for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";
