@@ -29,7 +29,7 @@ class LooksWindow : public testing::Test {
     engine::Prefs::SetInt("Currency", 100000);
     engine::Prefs::SetInt("Gold", 1000);
     engine::Prefs::SetString("Username", "Tester");
-    engine::Prefs::SetInt("UserAgreement", 1);  // who answered the consent gate: no panel over the garage
+    engine::Prefs::SetInt("UserAgreement", 1);  // no consent panel over the page
     w->LoadSceneNow(0);
     w.Frames(3);
   }
