@@ -97,8 +97,10 @@ void RelayCore::Dispatch(Peer& p, Reader& r) {
     case Op::SetPlayerProps: {
       Properties changed = r.Props();
       r.End();
-      for (auto& [k, v] : changed) p.props[k] = v;
-      if (p.props.size() > kMaxProperties) throw WireError("player property table full");
+      Properties merged = p.props;
+      for (auto& [k, v] : changed) merged[k] = v;
+      if (merged.size() > kMaxProperties) throw WireError("player property table full");
+      p.props = std::move(merged);
       if (Room* room = RoomOf(p)) ToRoom(*room, Writer(Op::PlayerProps).I32(p.actor).Props(changed).bytes(), 0);
       return;
     }
@@ -234,8 +236,10 @@ void RelayCore::SetRoomProps(Peer& p, Reader& r) {
   r.End();
   Room* room = RoomOf(p);
   if (!room) throw WireError("room properties outside a room");
-  for (auto& [k, v] : changed) room->props[k] = v;
-  if (room->props.size() > kMaxProperties) throw WireError("room property table full");
+  Properties merged = room->props;
+  for (auto& [k, v] : changed) merged[k] = v;
+  if (merged.size() > kMaxProperties) throw WireError("room property table full");
+  room->props = std::move(merged);
   // Opening, closing and hiding the room is the master's.
   if ((flags & (kSetOpen | kSetVisible)) && p.actor == room->master) {
     if (flags & kSetOpen) room->open = flags & kOpen;

@@ -129,6 +129,9 @@ TEST_F(RelayCoreTest, NoPeerCanSpeakForAnotherOrOutsideItsPlace) {
   Create(a, "R");
   Join(b, "R");
   Send(a, Writer(Op::Create).Str("Car").I32(1001).Vec({}).Rot({}));
+  net::Properties full;
+  for (int i = 0; i < static_cast<int>(net::kMaxProperties); ++i) full["p" + std::to_string(i)] = std::int32_t{i};
+  Send(b, Writer(Op::SetPlayerProps).Props(full));
   Ops(a);
   Ops(b);
   const std::uint64_t before = core.Dropped();
@@ -145,6 +148,7 @@ TEST_F(RelayCoreTest, NoPeerCanSpeakForAnotherOrOutsideItsPlace) {
       {"unknown call target", Writer(Op::Rpc).I32(1).Str("x").U8(7).Bool(false).I32(0).U8(0)},
       {"trailing bytes", Writer(Op::LeaveLobby).U8(0)},
       {"second greeting", Writer(Op::Hello).Str("streettuner").I32(1).Str("a").Props({})},
+      {"a property past the full table", Writer(Op::SetPlayerProps).Props({{"one more", true}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,6 +156,9 @@ TEST_F(RelayCoreTest, NoPeerCanSpeakForAnotherOrOutsideItsPlace) {
     EXPECT_TRUE(Ops(a).empty()) << "nothing reached the other player";
   }
   EXPECT_EQ(core.Dropped() - before, std::size(cases));
+  // The full table is still whole: a change of a known key goes through.
+  Send(b, Writer(Op::SetPlayerProps).Props({{"p0", std::int32_t{99}}}));
+  EXPECT_EQ(Count(a, Op::PlayerProps), 1);
   // A call names its sender as the relay knows it.
   Rpc(b, 1, "Hi", false);
   net::Reader r(inbox[a].at(0));
