@@ -1,6 +1,8 @@
 #include "app/scenario.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 #include <istream>
 #include <sstream>
 
@@ -137,7 +139,15 @@ ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sour
 }
 
 void ScenarioPlayer::Frames(int n) {
-  for (int i = 0; i < n; ++i) world_->Tick(1.0 / 60.0);
+  for (int i = 0; i < n; ++i) {
+    if (paceRealTime) {
+      // Two programs over the network: game time may not run ahead of the wall clock.
+      if (!paceStarted_) paceStart_ = std::chrono::steady_clock::now();
+      paceStarted_ = true;
+      std::this_thread::sleep_until(paceStart_ + std::chrono::microseconds(static_cast<long long>(++pacedFrames_ * 1e6 / 60)));
+    }
+    world_->Tick(1.0 / 60.0);
+  }
 }
 
 void ScenarioPlayer::Seconds(double s) { Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9))); }
@@ -150,6 +160,24 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     return false;
   };
   if (cmd == "expect") return Expect(w, error);
+  if (cmd == "await") {
+    // await SECONDS <what expect checks>: frames until it holds; a failure once SECONDS have passed.
+    char* end = nullptr;
+    const double limit = w.size() >= 3 ? std::strtod(w[1].c_str(), &end) : -1;
+    if (limit <= 0 || !end || *end) return error = "expected: await SECONDS <expectation>", false;
+    std::vector<std::string> check{"expect"};
+    check.insert(check.end(), w.begin() + 2, w.end());
+    for (int frame = 0; frame <= static_cast<int>(limit * 60); ++frame) {
+      std::string why;
+      if (Expect(check, why)) return true;
+      --expectations_;  // only the final answer counts
+      error = why;
+      Frames(1);
+    }
+    ++expectations_;
+    error = "still not after " + w[1] + " s: " + error;
+    return false;
+  }
   if (cmd == "prefs") {
     if (!need(4)) return false;
     if (w[1] == "string") return Prefs::SetString(w[2], w[3]), true;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -25,6 +26,7 @@ class ScenarioPlayer {
   using Restart = std::function<engine::World&()>;
   explicit ScenarioPlayer(engine::World& world, Restart restart = {}) : world_(&world), restart_(std::move(restart)) {}
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
+  bool paceRealTime = false;  // frames wait for the wall clock (two programs talking over the network)
 
  private:
   bool Execute(const std::vector<std::string>& words, std::string& error);
@@ -39,6 +41,9 @@ class ScenarioPlayer {
   Restart restart_;
   int expectations_ = 0;
   std::map<std::string, int> placedLanes_;  // lane each traffic car was put on by the traffic command
+  bool paceStarted_ = false;
+  long long pacedFrames_ = 0;
+  std::chrono::steady_clock::time_point paceStart_;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.

@@ -72,6 +72,7 @@ void KX_TrafficPooling::CreateTraffic() {
       car->lanes = laneXs;
       trafficCars_.emplace_back(car);
       copy->SetActive(false);
+      if (networked) OnTrafficVehicleDisabled.Raise(copy);  // the other phone's copy starts switched off too
       copy->transform().SetParent(&container->transform(), true);
     }
   }

@@ -287,6 +287,7 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   AddRaceCore(s);
   AddTraffic(s);
   AddRaceUi(s);
+  AddNetRaceUi(s);
   if (o.name == "City") {  // the career plays in the city only
     AddMissionController(s);
     AddAdsWiring(s);
