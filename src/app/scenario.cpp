@@ -10,6 +10,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
@@ -172,6 +173,19 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!button) return error = w[1] + " is not a button", false;
     if (!button->IsInteractable()) return error = w[1] + " is not interactable", false;
     button->Click();
+    Frames(1);
+    return true;
+  }
+  if (cmd == "type") {
+    // type FIELD "TEXT": the field takes the keyboard, the text is typed into it and editing ends.
+    if (!need(3)) return false;
+    auto* obj = world_.Find(w[1]);
+    auto* field = obj ? obj->GetComponent<ui::InputField>() : nullptr;
+    if (!field) return error = "no active input field named " + w[1], false;
+    if (!field->Focus()) return error = w[1] + " is not interactable", false;
+    field->SetText("");
+    field->AppendInput(w[2]);
+    field->SubmitEdit();
     Frames(1);
     return true;
   }
