@@ -188,6 +188,17 @@ void UiPainter::PaintObject(engine::GameObject& o) {
       ImU32 col = ToU32(GraphicColor(*img));
       if ((col & IM_COL32_A_MASK) == 0 || r.width <= 0 || r.height <= 0) continue;
       float fill = img->fillAmount();
+      // A plain image turned about z (a wiper arm) is drawn as a quad turned about its pivot.
+      if (const float turn = o.transform().eulerAngles().z; !widget && std::fabs(turn) > 1e-3f && std::fabs(turn - 360) > 1e-3f) {
+        const float rad = turn * 3.14159265f / 180.f, c = std::cos(rad), sn = std::sin(rad);
+        const ui::Vec2 pv{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height};
+        auto corner = [&](float x, float y) {
+          const float dx = x - pv.x, dy = y - pv.y;
+          return Screen(pv.x + dx * c - dy * sn, pv.y + dx * sn + dy * c);
+        };
+        dl_->AddQuadFilled(corner(r.x, r.y), corner(r.xMax(), r.y), corner(r.xMax(), r.yMax()), corner(r.x, r.yMax()), col);
+        continue;
+      }
       if (img->type != ui::ImageType::Filled || fill >= 1) {
         // Buttons get soft corners and a faint sheen, as a touch target should.
         float rounding = widget ? std::min(r.height * 0.2f, 16.f) : 0.f;
