@@ -31,9 +31,9 @@ Section MakeSection(MenuPage& p, engine::GameObject* hub, const std::string& nam
 }
 
 engine::GameObject* Picture(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
-                            Box box, engine::Color color, int fontSize) {
+                            Box box, engine::Color color, int fontSize, engine::Color ink) {
   auto* o = &Panel(w, parent, name, box, color)->gameObject();
-  if (!caption.empty()) Label(w, o, name + "Caption", caption, {0, 0, box.w, box.h}, fontSize, {0.05f, 0.05f, 0.08f, 1});
+  if (!caption.empty()) Label(w, o, name + "Caption", caption, {0, 0, box.w, box.h}, fontSize, ink);
   return o;
 }
 
@@ -131,8 +131,8 @@ void BuildCard(MenuPage& p) {
     cashMark->gameObject().SetActive(false);
     goldMark->gameObject().SetActive(false);
     auto* amount = Label(w, face, n + "Amount", "", {0, 80, 320, 80}, 56);
+    // The cover is one plain image: its colour is what fades.
     auto* cover = Panel(w, face, n + "Cover", {0, 0, 320, 480}, {0.55f, 0.15f, 0.2f, 1});
-    Label(w, &cover->gameObject(), n + "CoverText", "?", {0, 0, 320, 480}, 160, kGold);
     auto* button = face->AddComponent<ui::Button>();
     button->onClick.AddListener([card, cover, amount, cashPictures, goldPictures, cashMark, goldMark] {
       card->_CardBG(cover);

@@ -17,6 +17,8 @@ inline const engine::Color kKey{0.55f, 0.8f, 1.0f, 1};
 inline const engine::Color kDim{0.7f, 0.72f, 0.78f, 1};
 inline const engine::Color kGo{0.1f, 0.6f, 0.25f, 1};
 inline const engine::Color kAd{0.75f, 0.35f, 0.1f, 1};
+inline const engine::Color kDialog{0.14f, 0.17f, 0.28f, 1};
+inline const engine::Color kInk{0.05f, 0.05f, 0.08f, 1};
 
 // A section of the page: a full-page screen with its title and a BACK button to the page's hub.
 struct Section {
@@ -25,7 +27,7 @@ struct Section {
 Section MakeSection(MenuPage& p, engine::GameObject* hub, const std::string& name, const std::string& title);
 // A flat picture with a caption (icons, marks, reward pictures).
 engine::GameObject* Picture(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
-                            Box box, engine::Color color, int fontSize = 30);
+                            Box box, engine::Color color, int fontSize = 30, engine::Color ink = kInk);
 
 // Section builders; each returns its screen (inactive).
 engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::function<void()>& onOpen);

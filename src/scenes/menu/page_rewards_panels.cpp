@@ -64,7 +64,7 @@ engine::GameObject* BuildChests(MenuPage& p, engine::GameObject* hub) {
   ChestCard(w, s, "Gold", "GOLD", "G 100", 1260, kGold, [chest] { chest->GoldChest(); });
 
   // The selected chest's panel, the not-enough notice and the reward panel over the cards.
-  auto* buy = Hidden(&Panel(w, s, "ChestPurchasePanel", {560, 300, 800, 400}, {0.08f, 0.1f, 0.16f, 0.98f})->gameObject());
+  auto* buy = Hidden(&Panel(w, s, "ChestPurchasePanel", {560, 300, 800, 400}, kDialog)->gameObject());
   chest->purchasePanel = buy;
   Label(w, buy, "ChestPurchaseTitle", "OPEN THIS CHEST?", {0, 280, 800, 80}, 44, kGold);
   MakeButton(w, buy, "ChestPurchaseButton", "BUY", {90, 60, 280, 100}, [chest] { chest->PurchaseButton(); }, kGo);
@@ -72,7 +72,7 @@ engine::GameObject* BuildChests(MenuPage& p, engine::GameObject* hub) {
   chest->keyPanel = Hidden(&Label(w, buy, "ChestNotEnough", "Not enough to buy this chest", {0, 190, 800, 60}, 34,
                                   {1, 0.35f, 0.35f, 1})->gameObject());
 
-  auto* reward = Hidden(&Panel(w, s, "ChestRewardPanel", {460, 180, 1000, 640}, {0.05f, 0.06f, 0.1f, 0.99f})->gameObject());
+  auto* reward = Hidden(&Panel(w, s, "ChestRewardPanel", {460, 180, 1000, 640}, kDialog)->gameObject());
   chest->rewardPanel = reward;
   Label(w, reward, "ChestRewardTitle", "YOU GOT", {0, 540, 1000, 80}, 48, kGold);
   auto group = [&](const std::string& name, const std::vector<std::string>& captions, engine::Color color) {
@@ -128,9 +128,11 @@ engine::GameObject* BuildWiper(MenuPage& p, engine::GameObject* hub, engine::Gam
   auto* plate = Panel(w, reward, "WiperRewardPlate", {0, 0, 400, 240}, {0.1f, 0.12f, 0.2f, 0});
   wiper->buttonBackgrounds = {plate};
   for (int i = 0; i < 6; ++i)
-    wiper->cashIcons.push_back(Panel(w, reward, "WiperCash" + std::to_string(i), {150, 130, 100, 90}, kCash));
+    wiper->cashIcons.push_back(Picture(w, reward, "WiperCash" + std::to_string(i), std::string(static_cast<size_t>(i / 2 + 1), '$'),
+                                       {130, 130, 140, 90}, kCash, 48)->GetComponent<ui::Image>());
   for (int i = 0; i < 4; ++i)
-    wiper->goldIcons.push_back(Panel(w, reward, "WiperGold" + std::to_string(i), {150, 130, 100, 90}, kGold));
+    wiper->goldIcons.push_back(Picture(w, reward, "WiperGold" + std::to_string(i), std::string(static_cast<size_t>(i + 1), 'G'),
+                                       {130, 130, 140, 90}, kGold, 48)->GetComponent<ui::Image>());
   for (auto& icon : wiper->cashIcons) icon->gameObject().SetActive(false);
   for (auto& icon : wiper->goldIcons) icon->gameObject().SetActive(false);
   wiper->rewardText = Label(w, reward, "WiperRewardText", "", {0, 20, 400, 90}, 64, {1, 1, 1, 0});
@@ -177,8 +179,8 @@ engine::GameObject* BuildAdList(MenuPage& p, engine::GameObject* hub) {
     e->keyImage = mark("Key", "KEYS", kKey);
     e->titleText = Label(w, o, n + "Title", "DAY " + std::to_string(i + 1), {0, 200, 300, 44}, 28, kDim);
     e->indexText = Label(w, o, n + "Left", "", {0, 10, 300, 44}, 26, kDim);
-    e->lockedImage = Hidden(Picture(w, o, n + "Locked", "LOCKED", {0, 0, 300, 250}, {0.1f, 0.1f, 0.12f, 0.85f}, 36));
-    e->completedImage = Hidden(Picture(w, o, n + "Done", "DONE", {0, 0, 300, 250}, {0.1f, 0.5f, 0.25f, 0.85f}, 36));
+    e->lockedImage = Hidden(Picture(w, o, n + "Locked", "LOCKED", {0, 0, 300, 250}, {0.1f, 0.1f, 0.12f, 0.85f}, 36, kDim));
+    e->completedImage = Hidden(Picture(w, o, n + "Done", "DONE", {0, 0, 300, 250}, {0.1f, 0.5f, 0.25f, 0.85f}, 36, engine::Color::White));
     e->indexImage = notice;
     e->adParent = list;
   }
@@ -205,7 +207,7 @@ engine::GameObject* BuildFollow(MenuPage& p, engine::GameObject* hub) {
                                {0.7f, 0.12f, 0.12f, 1});
   follow->rateUsButton = MakeButton(w, s, "RateUsButton", "RATE US", {1220, 480, 440, 140}, [follow] { follow->RateUs(); }, kGo);
 
-  auto* dialog = Hidden(&Panel(w, s, "RatingPanel", {510, 200, 900, 460}, {0.05f, 0.06f, 0.1f, 0.99f})->gameObject());
+  auto* dialog = Hidden(&Panel(w, s, "RatingPanel", {510, 200, 900, 460}, kDialog)->gameObject());
   follow->panel = dialog;
   Label(w, dialog, "RatingTitle", "HOW DO YOU LIKE IT?", {0, 370, 900, 70}, 44, kGold);
   auto* stars = UiNode(w, dialog, "RatingStars", {100, 200, 700, 140});
