@@ -2,6 +2,7 @@
 // Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@ struct ScenarioResult {
   std::vector<std::string> messages;  // one per failing line
 };
 
+class LoopbackTimeServer;
+
 class ScenarioPlayer {
  public:
-  explicit ScenarioPlayer(engine::World& world) : world_(world) {}
+  explicit ScenarioPlayer(engine::World& world);
+  ~ScenarioPlayer();
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
 
  private:
@@ -29,8 +33,12 @@ class ScenarioPlayer {
   // Game seconds at 60 frames per second.
   void Seconds(double s);
 
+  // The reward features' outside addresses: the loopback time service while it runs, else unreachable.
+  void PointRewardLinks();
+
   engine::World& world_;
   int expectations_ = 0;
+  std::unique_ptr<LoopbackTimeServer> timeServer_;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.
