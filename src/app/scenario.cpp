@@ -15,11 +15,16 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/toggle.h"
 #include "platform/engine/web.h"
 #include "platform/engine/world.h"
+#include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_scene_manager.h"
 #include "rewards/RewardLinks.h"
 
 namespace app {
@@ -235,6 +240,20 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     Frames(1);
     return true;
   }
+  if (cmd == "set") {
+    // set CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1, as a player would.
+    if (!need(3)) return false;
+    auto* obj = world_.Find(w[1]);
+    if (!obj) return error = "no active object named " + w[1], false;
+    double v;
+    if (!ParseDouble(w[2], v)) return error = "not a number: " + w[2], false;
+    if (auto* slider = obj->GetComponent<ui::Slider>(); slider && slider->IsInteractable()) slider->SetValue(static_cast<float>(v));
+    else if (auto* dd = obj->GetComponent<ui::Dropdown>(); dd && dd->IsInteractable()) dd->SetValue(static_cast<int>(v));
+    else if (auto* t = obj->GetComponent<ui::Toggle>(); t && t->IsInteractable()) t->SetIsOn(v != 0);
+    else return error = w[1] + " is no interactable slider, dropdown or toggle", false;
+    Frames(1);
+    return true;
+  }
   if (cmd == "type") {
     // type FIELD "TEXT": the field takes the keyboard, the text is typed into it and editing ends.
     if (!need(3)) return false;
@@ -356,6 +375,23 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     }
     if (actual == want) return true;
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
+  }
+  if (kind == "car" && w.size() == 4) {
+    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed VALUE: the active car as it drives now.
+    auto* sm = vehicle::VDX_SceneManager::Find(world_);
+    const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
+    if (!c) return error = "no active car in this scene", false;
+    double actual;
+    if (w[2] == "torque") actual = c->maxEngineTorque;
+    else if (w[2] == "topSpeed") actual = c->maxSpeed;
+    else if (w[2] == "brakeTorque") actual = c->brakeTorque;
+    else if (w[2] == "downForce") actual = c->downForce;
+    else if (w[2] == "driveType") actual = static_cast<int>(c->driveType);
+    else if (w[2] == "speed") actual = c->speed;
+    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType or speed", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
   }
   if (kind == "scene" && w.size() == 3) {
     const auto& s = world_.activeScene();

@@ -6,6 +6,7 @@
 #include "economy/KX_API.h"
 #include "economy/KX_PlayerCars.h"
 #include "frontend/KX_MainMenuHandler.h"
+#include "frontend/Orbit.h"
 #include "frontend/UI_Manager.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/render/camera.h"
@@ -45,6 +46,18 @@ void BuildShowroomStage(engine::World& w) {
   cam->transform().SetPosition({4.5f, 2.2f, -6.5f});
   cam->transform().LookAt({0, 0.7f, 0});
   cam->AddComponent<engine::Camera>()->fieldOfView = 45;
+  // The player drags the car round with the mouse and zooms with the wheel.
+  auto* pivot = w.CreateObject("ShowroomCameraTarget");
+  pivot->transform().SetPosition({-1.0f, 0.7f, 0});  // the rig shifts the camera sideways; this keeps the car in view
+  auto* orbit = cam->AddComponent<game::Orbit>();
+  orbit->target = pivot;
+  orbit->InputSelection = game::Orbit::InputType::MOUSE;
+  orbit->orbitKey = game::Orbit::kLeftMouse;
+  orbit->distance = engine::Distance(cam->transform().position(), pivot->transform().position());
+  orbit->distanceMin = 4;
+  orbit->distanceMax = 12;
+  orbit->yMinLimit = 2;
+  orbit->yMaxLimit = 60;
   auto* sun = w.CreateObject("Directional Light");
   sun->transform().SetEulerAngles({50, -30, 0});
   sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;

@@ -46,3 +46,4 @@ if(st_have_drive_test)
 endif()
 
 st_window_test(window.render ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=WindowRender.*)
+st_window_test(window.garage ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=GarageWindow.*)
