@@ -26,6 +26,7 @@ LoopbackTimeServer::~LoopbackTimeServer() { Stop(); }
 
 bool LoopbackTimeServer::Start() {
   if (impl_->running) return true;
+  if (impl_->port != 0) impl_ = std::make_unique<Impl>();  // a stopped server does not listen again
   Impl& s = *impl_;
   s.server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>ok</html>", "text/html"); });
   s.server.Get("/api/json/est/now", [&s](const httplib::Request&, httplib::Response& res) {

@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/time_server.h"
 #include "economy/KX_API.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
@@ -260,21 +257,6 @@ TEST(CalendarDates, TheDateIsTakenFromTheTimeServiceAnswer) {
   for (const auto& c : cases) EXPECT_EQ(DailyRewardsManager::DateOf(c.answer), c.date) << c.answer;
 }
 
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedLocalPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  int port = 0;
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-    port = ntohs(addr.sin_port);
-  if (fd >= 0) ::close(fd);
-  return port;
-}
-
 // The probe and the time service served from loopback, one route per kind of answer.
 class CalendarWebTest : public CalendarTest {
  protected:
@@ -349,7 +331,11 @@ TEST_F(CalendarWebTest, OfflineOrUnusableAnswersKeepTheCalendarLocked) {
     double timeout;
     bool probeOk;
   };
-  const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/";
+  // A loopback service that has stopped: its port refuses.
+  app::LoopbackTimeServer stopped;
+  ASSERT_TRUE(stopped.Start());
+  stopped.Stop();
+  const std::string refused = stopped.ProbeUrl();
   const Case cases[] = {
       {"probe refused", refused, Url("/api/json/est/now"), 10, false},
       {"probe 404 with a body", Url("/missing"), Url("/api/json/est/now"), 10, false},

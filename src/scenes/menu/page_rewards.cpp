@@ -30,6 +30,11 @@ Section MakeSection(MenuPage& p, engine::GameObject* hub, const std::string& nam
   return {s};
 }
 
+ui::Text* TopBarLabel(engine::World& w, const char* name) {
+  auto* o = w.FindIncludingInactive(name);
+  return o ? o->GetComponent<ui::Text>() : nullptr;
+}
+
 engine::GameObject* Picture(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
                             Box box, engine::Color color, int fontSize, engine::Color ink) {
   auto* o = &Panel(w, parent, name, box, color)->gameObject();
@@ -48,11 +53,6 @@ const DaySpec kWeek[] = {{game::RewardType::Money, 1000, 0}, {game::RewardType::
                          {game::RewardType::Money, 2500, 0}, {game::RewardType::Gold, 10, 0},
                          {game::RewardType::Money, 5000, 0}, {game::RewardType::Gold, 25, 0},
                          {game::RewardType::Car, 0, 1}};
-
-ui::Text* TopBarLabel(engine::World& w, const char* name) {
-  auto* o = w.FindIncludingInactive(name);
-  return o ? o->GetComponent<ui::Text>() : nullptr;
-}
 
 }  // namespace
 

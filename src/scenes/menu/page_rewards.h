@@ -7,6 +7,10 @@
 #include "scenes/authoring.h"
 #include "scenes/menu/menu_pages.h"
 
+namespace ui {
+class Text;
+}
+
 namespace scenes::rewards {
 
 inline const engine::Color kSection{0.06f, 0.07f, 0.11f, 0.98f};
@@ -28,6 +32,9 @@ Section MakeSection(MenuPage& p, engine::GameObject* hub, const std::string& nam
 // A flat picture with a caption (icons, marks, reward pictures).
 engine::GameObject* Picture(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
                             Box box, engine::Color color, int fontSize = 30, engine::Color ink = kInk);
+
+// A label of the menu's top bar by name ("MainCashText", "MainGoldText"), or null.
+ui::Text* TopBarLabel(engine::World& w, const char* name);
 
 // Section builders; each returns its screen (inactive).
 engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::function<void()>& onOpen);

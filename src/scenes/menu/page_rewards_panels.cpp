@@ -22,11 +22,6 @@ namespace scenes::rewards {
 
 namespace {
 
-ui::Text* TopBarLabel(engine::World& w, const char* name) {
-  auto* o = w.FindIncludingInactive(name);
-  return o ? o->GetComponent<ui::Text>() : nullptr;
-}
-
 engine::GameObject* Hidden(engine::GameObject* o) {
   o->SetActive(false);
   return o;
