@@ -17,14 +17,6 @@ namespace {
 
 using engine::Prefs;
 
-// Rows 0-8 that no draw reaches, then the given row at position 9.
-CardSystemParts OnlyRowNine(CardSystemReward row) {
-  CardSystemParts t;
-  for (int i = 0; i < 9; ++i) t.parts.push_back({true, false, 1, 200, 300});
-  t.parts.push_back(row);
-  return t;
-}
-
 class CardTest : public ::testing::Test {
  protected:
   CardTest() {
@@ -68,13 +60,7 @@ class CardTest : public ::testing::Test {
     card->_Gold(goldMark);
     card->ShowCard();
   }
-  static int Shown(engine::GameObject* group) {
-    int shown = -1;
-    const auto& kids = group->transform().children();
-    for (size_t i = 0; i < kids.size(); ++i)
-      if (kids[i]->gameObject().activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
-    return shown;
-  }
+  static int Shown(engine::GameObject* group) { return testing::ShownChild(*group); }
 
   engine::testing::World w;
   CardSystemParts table;
@@ -161,7 +147,7 @@ TEST_F(CardTest, AfterFifteenCardsTheFeatureIsOff) {
 
 TEST_F(CardTest, AGoldRowShowsItsGoldPicture) {
   Prefs::SetString("Username", "Ada");
-  table = OnlyRowNine({false, true, 10, 1, 100});
+  table = testing::RowAt<CardSystemParts>(9, CardSystemReward{false, true, 10, 1, 100});
   Start();
   w.Advance(0.2);
   EXPECT_EQ(card->iconIndex(), 1);
@@ -175,7 +161,7 @@ TEST_F(CardTest, AGoldRowShowsItsGoldPicture) {
 
 TEST_F(CardTest, APictureOutsideItsGroupIsLoggedNotShown) {
   Prefs::SetString("Username", "Ada");
-  table = OnlyRowNine({false, true, 10, 1, 100});
+  table = testing::RowAt<CardSystemParts>(9, CardSystemReward{false, true, 10, 1, 100});
   table.parts.insert(table.parts.end(), 4, {false, true, 10, 1, 100});  // the last at position 13: picture 5
   Start();
   w.Advance(0.2);

@@ -14,13 +14,7 @@ namespace {
 
 using engine::Prefs;
 
-// A table whose only reachable row sits at `position` (the rows before it are never drawn).
-ChestSystemParts RowAt(int position, ChestSystemReward row) {
-  ChestSystemParts t;
-  for (int i = 0; i < position; ++i) t.parts.push_back({true, false, false, 1, 200, 300});
-  t.parts.push_back(row);
-  return t;
-}
+ChestSystemParts RowAt(int position, ChestSystemReward row) { return testing::RowAt<ChestSystemParts>(position, row); }
 
 class ChestTest : public ::testing::Test {
  protected:
@@ -64,13 +58,7 @@ class ChestTest : public ::testing::Test {
     chest->keyIcon = group("KeyPictures", 3);
     w.Frames(1);
   }
-  static int Shown(const engine::Ref<engine::GameObject>& g) {
-    int shown = -1;
-    const auto& kids = g->transform().children();
-    for (size_t i = 0; i < kids.size(); ++i)
-      if (kids[i]->gameObject().activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
-    return shown;
-  }
+  static int Shown(const engine::Ref<engine::GameObject>& g) { return testing::ShownChild(*g); }
 
   engine::testing::World w;
   ChestSystemParts wood, silver, goldT, treat;

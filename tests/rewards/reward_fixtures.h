@@ -33,6 +33,30 @@ inline AdHubStandIn* MakeAdHub(engine::World& w) {
   return o->AddComponent<AdHubStandIn>();
 }
 
+// The index of the one shown child of `group`; -1 for none, -2 for several.
+inline int ShownChild(const engine::GameObject& group) {
+  int shown = -1;
+  const auto& kids = group.transform().children();
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (kids[i]->gameObject().activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
+  return shown;
+}
+
+// A reward table whose only reachable row sits at `position`: the rows before it pay 1 cash on values no
+// draw gives.
+template <typename Table, typename Row>
+Table RowAt(int position, Row row) {
+  Table t;
+  Row unreachable{};
+  unreachable.cash = true;
+  unreachable.amount = 1;
+  unreachable.possibilityMin = 200;
+  unreachable.possibilityMax = 300;
+  for (int i = 0; i < position; ++i) t.parts.push_back(unreachable);
+  t.parts.push_back(row);
+  return t;
+}
+
 // Runs frames (with a short real pause between them) until `done` holds; false after the limit.
 template <class Pred>
 bool FramesUntil(engine::testing::World& w, Pred done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {

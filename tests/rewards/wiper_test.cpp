@@ -18,13 +18,7 @@ namespace {
 
 using engine::Prefs;
 
-// A table whose only reachable row sits at `position`.
-SpinTheWheelParts RowAt(int position, SpinTheWheelReward row) {
-  SpinTheWheelParts t;
-  for (int i = 0; i < position; ++i) t.parts.push_back({true, false, 1, 200, 300});
-  t.parts.push_back(row);
-  return t;
-}
+SpinTheWheelParts RowAt(int position, SpinTheWheelReward row) { return testing::RowAt<SpinTheWheelParts>(position, row); }
 
 class WiperTest : public ::testing::Test {
  protected:
