@@ -101,6 +101,11 @@ void DailyRewardsManager::OnDate(const engine::WebResponse& r) {
   }
   sDate = date;
   engine::Log::Info("{}", sDate);
+  // Opened before the answer came: the calendar on screen catches up.
+  if (daysParent && daysParent->activeInHierarchy()) {
+    SetAllDays();
+    DailyCheck();
+  }
 }
 
 std::string DailyRewardsManager::DateOf(const std::string& answer) {

@@ -380,8 +380,9 @@ TEST_F(CalendarWebTest, BeforeASlowAnswerArrivesNothingOpensThenItDoes) {
   release_ = true;
   ASSERT_TRUE(testing::FramesUntil(w, [&] { return !manager->fetching(); }));
   EXPECT_EQ(manager->sDate, "2026-01-05");
-  manager->DailyCheck();
+  // The calendar on screen caught up with the answer.
   EXPECT_EQ(Open(), std::vector<int>{0});
+  EXPECT_EQ(Prefs::GetString("PlayDateOld"), "2026-01-05");
 }
 
 TEST_F(CalendarWebTest, AManagerDestroyedMidRequestGetsNoAnswer) {
