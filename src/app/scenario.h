@@ -1,6 +1,7 @@
 #pragma once
 // Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@ class LoopbackTimeServer;
 
 class ScenarioPlayer {
  public:
-  explicit ScenarioPlayer(engine::World& world);
+  // Ends the running world and starts a new one on the same stored state ("restart"); none: refused.
+  using Restart = std::function<engine::World&()>;
+  explicit ScenarioPlayer(engine::World& world, Restart restart = {});
   ~ScenarioPlayer();
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
 
@@ -33,10 +36,12 @@ class ScenarioPlayer {
   // Game seconds at 60 frames per second.
   void Seconds(double s);
 
+  bool AdsCommand(const std::vector<std::string>& words, std::string& error);
   // The reward features' outside addresses: the loopback time service while it runs, else unreachable.
   void PointRewardLinks();
 
-  engine::World& world_;
+  engine::World* world_;
+  Restart restart_;
   int expectations_ = 0;
   std::unique_ptr<LoopbackTimeServer> timeServer_;
 };

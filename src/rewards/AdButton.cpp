@@ -28,6 +28,11 @@ void ResetDay(int weekday) {
 }
 }  // namespace
 
+void AdButton::Awake() {
+  // The ad hub pays the entry by this named message.
+  OnMessage("WatchAdButton", [this](const engine::MessageArg&) { WatchAdButton(); });
+}
+
 void AdButton::Start() {
   CheckDay();
   Check();

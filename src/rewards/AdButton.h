@@ -39,6 +39,7 @@ class AdButton : public engine::Component {
   static AdButton* Next(engine::GameObject& adParent);
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

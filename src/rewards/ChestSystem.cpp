@@ -59,6 +59,11 @@ void ShowPicture(const engine::Ref<engine::GameObject>& group, int i) {
 
 }  // namespace
 
+void ChestSystem::Awake() {
+  // The ad hub pays an earned "WoodChest" ad by this named message.
+  OnMessage("WoodChestAd", [this](const engine::MessageArg&) { WoodChestAd(); });
+}
+
 void ChestSystem::Start() { CheckWoodAd(); }
 
 void ChestSystem::CheckWoodAd() {

@@ -58,6 +58,7 @@ class ChestSystem : public engine::Component {
   int winningRow() const { return winningRow_; }
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

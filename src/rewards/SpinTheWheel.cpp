@@ -50,6 +50,11 @@ float ArmAngle(const engine::Ref<engine::GameObject>& arm, float fallback) {
 }
 }  // namespace
 
+void SpinTheWheel::Awake() {
+  // The ad hub pays an earned "Wiper" ad by this named message.
+  OnMessage("ShowAd", [this](const engine::MessageArg&) { ShowAd(); });
+}
+
 void SpinTheWheel::Start() {
   if (!Prefs::HasKey("SpinTheWheel")) Prefs::SetInt("SpinTheWheel", 1);
   CheckDay();

@@ -63,6 +63,7 @@ class SpinTheWheel : public engine::Component {
   float lap() const { return lap_; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -23,6 +23,7 @@
 #include "app/desktop/png_writer.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
+#include "app/desktop/scene_text.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/url_opener.h"
 #include "platform/engine/log.h"
@@ -466,6 +467,7 @@ void Window::Draw(engine::World& world) {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                    ImGuiWindowFlags_NoFocusOnAppearing);
   double now = std::chrono::duration<double>(Clock::now() - start_).count();
+  PaintSceneText(*ImGui::GetWindowDrawList(), cache_, frame, view_, fonts_);
   painter_.Paint(*ImGui::GetWindowDrawList(), cache_, view_, fonts_, now);
   ImGui::End();
   ImGui::PopStyleVar(2);

@@ -8,11 +8,15 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "rewards/AdButton.h"
 #include "rewards/CardSystem.h"
+#include "rewards/ChestSystem.h"
 #include "rewards/DailyRewardsManager.h"
 #include "rewards/Day.h"
 #include "rewards/RewardLinks.h"
 #include "rewards/RewardTables.h"
+#include "rewards/SpinTheWheel.h"
+#include "services/AdsVariables.h"
 
 namespace scenes {
 
@@ -153,6 +157,13 @@ void BuildCard(MenuPage& p) {
 }
 
 }  // namespace rewards
+
+void ConnectRewardsPage(MenuPage& p, game::AdsVariables& ads) {
+  // The page is closed at this point: its features are found among the inactive objects too.
+  if (auto* entry = p.world.FindObjectOfType<game::AdButton>(true)) ads.freeRewards = entry->adParent;
+  ads.wiperSystem = p.world.FindObjectOfType<game::SpinTheWheel>(true);
+  ads.chestSystem = p.world.FindObjectOfType<game::ChestSystem>(true);
+}
 
 bool BuildRewardsPage(MenuPage& p) {
   using namespace rewards;
