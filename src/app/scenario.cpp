@@ -253,8 +253,9 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     Frames(1);
     return true;
   }
-  if (cmd == "set") {
-    // set CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1, as a player would.
+  if (cmd == "set" || cmd == "slide") {
+    // set CONTROL VALUE (slide for a slider): a slider's value, a dropdown's option index or a toggle's 0/1,
+    // as a player would set it (clamped, its change handlers run).
     if (!need(3)) return false;
     auto* obj = world_->Find(w[1]);
     if (!obj) return error = "no active object named " + w[1], false;
@@ -277,18 +278,6 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     field->SetText("");
     field->AppendInput(w[2]);
     field->SubmitEdit();
-    Frames(1);
-    return true;
-  }
-  if (cmd == "slide") {
-    // slide SLIDER VALUE: the slider is set as a drag would set it (clamped, its change handlers run).
-    double v;
-    if (!need(3) || !ParseDouble(w[2], v)) return error.empty() ? (error = "slide needs a slider and a value", false) : false;
-    auto* obj = world_->Find(w[1]);
-    auto* slider = obj ? obj->GetComponent<ui::Slider>() : nullptr;
-    if (!slider) return error = "no active slider named " + w[1], false;
-    if (!slider->IsInteractable()) return error = w[1] + " is not interactable", false;
-    slider->SetValue(static_cast<float>(v));
     Frames(1);
     return true;
   }
