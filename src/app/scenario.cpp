@@ -336,6 +336,35 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     else return error = "counter takes distance, score, nearMisses, highSpeedTotal or timeLeft", false;
     return true;
   }
+  if (cmd == "until") {
+    // until rpm|speed|gear COMPARISON SECONDS: runs frames until the player car's value passes the comparison.
+    if (!need(4)) return false;
+    double limit;
+    if (!ParseDouble(w[3], limit) || limit < 0) return error = "not a duration: " + w[3], false;
+    auto value = [&](double& out) {
+      auto* m = vehicle::VDX_SceneManager::Find(*world_);
+      auto* car = m ? m->activePlayerVehicle.get() : nullptr;
+      if (!car) return false;
+      if (w[1] == "rpm") out = car->engineRPM;
+      else if (w[1] == "speed") out = car->speed;
+      else if (w[1] == "gear") out = car->currentGear;
+      else return false;
+      return true;
+    };
+    const int frames = static_cast<int>(std::ceil(limit * 60.0 - 1e-9));
+    for (int i = 0;; ++i) {
+      double v = 0;
+      if (value(v)) {
+        std::string cmpError;
+        if (CompareNumber(v, w[2], cmpError)) return true;
+        if (!cmpError.empty()) return error = cmpError, false;
+      } else if (w[1] != "rpm" && w[1] != "speed" && w[1] != "gear") {
+        return error = "until takes rpm, speed or gear", false;
+      }
+      if (i >= frames) return error = "still not " + w[1] + " " + w[2] + " after " + w[3] + " s (" + Num(v) + ")", false;
+      Frames(1);
+    }
+  }
   if (cmd == "press") {
     // press NAME SECONDS: a pedal control held down by a finger, then released.
     if (!need(3)) return false;

@@ -21,6 +21,7 @@
 #include "scenes/authoring.h"
 #include "scenes/build.h"
 #include "scenes/car_effects_setup.h"
+#include "scenes/drag_race_setup.h"
 #include "scenes/in_car_hud_setup.h"
 #include "scenes/mission_setup.h"
 
@@ -289,6 +290,7 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   AddInCarHud(s);
   AddCarEffects(s);
   AddFlipReset(s);
+  if (o.name == "City") AddDragRace(s);  // drag races run in the city
 }
 
 }  // namespace
