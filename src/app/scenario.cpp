@@ -1,11 +1,13 @@
 #include "app/scenario.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <istream>
 #include <sstream>
+#include <thread>
 
+#include "app/time_server.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
 #include "driving/KX_TrafficPooling.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/text_mesh.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
@@ -26,10 +29,12 @@
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
+#include "platform/engine/web.h"
 #include "platform/engine/world.h"
 #include "platform/template/traffic_car.h"
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_scene_manager.h"
+#include "rewards/RewardLinks.h"
 
 namespace app {
 namespace {
@@ -118,8 +123,22 @@ std::vector<std::string> SplitScenarioLine(const std::string& line, bool& ok) {
   return words;
 }
 
+ScenarioPlayer::ScenarioPlayer(engine::World& world, Restart restart) : world_(&world), restart_(std::move(restart)) {}
+
+ScenarioPlayer::~ScenarioPlayer() = default;
+
+void ScenarioPlayer::PointRewardLinks() {
+  game::RewardLinks links;  // no addresses: a scenario never reaches outside the machine
+  if (timeServer_) {
+    links.url = timeServer_->ProbeUrl();
+    links.urlDate = timeServer_->DateUrl();
+  }
+  engine::Resources::Put("RewardLinks", links);
+}
+
 ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sourceName) {
   ScenarioResult result;
+  PointRewardLinks();
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
@@ -212,6 +231,44 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     double s;
     if (!need(2) || !ParseDouble(w[1], s) || s < 0) return error.empty() ? (error = "wait needs seconds", false) : false;
     Seconds(s);
+    return true;
+  }
+  if (cmd == "timeserver") {
+    // timeserver on|off: the loopback probe and time service answer (with the clock's date) or refuse.
+    if (!need(2)) return false;
+    if (w[1] == "on") {
+      ::setenv("no_proxy", "127.0.0.1,localhost", 1);  // loopback never through a proxy
+      ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+      if (!timeServer_) timeServer_ = std::make_unique<LoopbackTimeServer>();
+      if (!timeServer_->Start()) return error = "the time server could not start", false;
+      timeServer_->SetNow(engine::Clock::Now());
+    } else if (w[1] == "off") {
+      if (timeServer_) timeServer_->Stop();
+    } else {
+      return error = "timeserver takes on or off", false;
+    }
+    PointRewardLinks();
+    return true;
+  }
+  if (cmd == "clock") {
+    // clock advance SECONDS: the device clock (and the time service's date) move on.
+    double s;
+    if (!need(3) || w[1] != "advance" || !ParseDouble(w[2], s))
+      return error.empty() ? (error = "clock takes advance SECONDS", false) : false;
+    engine::Clock::Advance(s);
+    if (timeServer_) timeServer_->SetNow(engine::Clock::Now());
+    return true;
+  }
+  if (cmd == "webwait") {
+    // Frames until every web request is answered (at most 15 s of real time).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    Frames(1);  // requests start at the first frame of a loaded scene
+    while (engine::Web::Pending() > 0) {
+      if (std::chrono::steady_clock::now() > end) return error = "web requests still open after 15 s", false;
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frames(1);
     return true;
   }
   if (cmd == "click") {

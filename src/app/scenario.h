@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,14 @@ struct ScenarioResult {
   std::vector<std::string> messages;  // one per failing line
 };
 
+class LoopbackTimeServer;
+
 class ScenarioPlayer {
  public:
   // Ends the running world and starts a new one on the same stored state ("restart"); none: refused.
   using Restart = std::function<engine::World&()>;
-  explicit ScenarioPlayer(engine::World& world, Restart restart = {}) : world_(&world), restart_(std::move(restart)) {}
+  explicit ScenarioPlayer(engine::World& world, Restart restart = {});
+  ~ScenarioPlayer();
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
   bool paceRealTime = false;  // frames wait for the wall clock (two programs talking over the network)
 
@@ -36,6 +40,8 @@ class ScenarioPlayer {
   void Seconds(double s);
 
   bool AdsCommand(const std::vector<std::string>& words, std::string& error);
+  // The reward features' outside addresses: the loopback time service while it runs, else unreachable.
+  void PointRewardLinks();
 
   engine::World* world_;
   Restart restart_;
@@ -44,6 +50,7 @@ class ScenarioPlayer {
   bool paceStarted_ = false;
   long long pacedFrames_ = 0;
   std::chrono::steady_clock::time_point paceStart_;
+  std::unique_ptr<LoopbackTimeServer> timeServer_;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.

@@ -87,6 +87,7 @@ class MatchmakingTest : public ::testing::Test {
   void SetUp() override {
     scenes::RegisterBuild(w.world());
     Prefs::SetString("Username", "Tess");
+    Prefs::SetInt("CardDay", 15);  // every daily card drawn: no card panel over the menu
   }
   void TearDown() override { engine::Web::Shutdown(); }
   MultiplayerMatchSystem* Menu() {
