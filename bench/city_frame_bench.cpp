@@ -1,11 +1,13 @@
-// One whole frame of a free drive through the city: race core running, the traffic pool full at the
-// default density and on the road, the player's car at full throttle, cameras, HUD and origin shifter.
+// One whole frame of a free drive through the city: race core running, the traffic pool full and on the
+// road, the player's car at full throttle, cameras, HUD and origin shifter. The argument is the pool's
+// size (10 is the default density), so the cost of each added traffic car shows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "callgrind_marks.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_TrafficPooling.h"
 #include "platform/engine/guarded_prefs.h"
@@ -27,7 +29,7 @@ struct CityRun {
   game::KX_GamePlayHandler* core = nullptr;
   game::KX_TrafficPooling* pool = nullptr;
 
-  CityRun() {
+  explicit CityRun(int poolSize) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::Prefs::UseMemory();
     engine::GuardedPrefs::SetKey("bench");
@@ -36,7 +38,16 @@ struct CityRun {
     engine::Prefs::SetInt("SelectedModeIndex", 1);  // two-way: both halves of the road carry traffic
     world.MakeCurrent();
     scenes::RegisterBuild(world);
-    world.AddScene(scenes::kCityScene, "City", scenes::BuildCity);  // the city's own builder, whatever the list holds
+    // The city's own builder, whatever the list holds, with the pool's rows repeated to the size asked:
+    // every row holds two cars at the default density.
+    world.AddScene(scenes::kCityScene, "City", [poolSize](engine::World& w) {
+      scenes::BuildCity(w);
+      auto* pool = w.FindObjectOfType<game::KX_TrafficPooling>(true);
+      if (!pool || pool->trafficCars.empty()) return;
+      const auto models = pool->trafficCars;
+      pool->trafficCars.clear();
+      for (int i = 0; i < poolSize / 2; ++i) pool->trafficCars.push_back({models[static_cast<size_t>(i) % models.size()].trafficCar, 2});
+    });
     world.LoadSceneNow(scenes::kCityScene);
     core = game::KX_GamePlayHandler::Instance();
     pool = game::KX_TrafficPooling::Instance();
@@ -66,12 +77,21 @@ struct CityRun {
 };
 
 void BM_CityFrame(benchmark::State& state) {
-  static const std::unique_ptr<CityRun> run = std::make_unique<CityRun>();
+  // One run at a time: the race core and the pool are the scene's singletons.
+  static std::unique_ptr<CityRun> run;
+  static int size = -1;
+  if (size != state.range(0)) {
+    run.reset();
+    size = static_cast<int>(state.range(0));
+    run = std::make_unique<CityRun>(size);
+  }
   if (!run->core || !run->core->gameStarted || !run->pool) {
     state.SkipWithError("the race did not start");
     return;
   }
+  BENCH_MARK_BEGIN;
   for (auto _ : state) run->world.Tick(1.0 / 60);
+  BENCH_MARK_END;
 
   int active = 0;
   for (auto& car : run->pool->Cars()) active += car && car->gameObject().activeSelf() ? 1 : 0;
@@ -84,4 +104,4 @@ void BM_CityFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityFrame)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);

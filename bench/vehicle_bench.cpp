@@ -2,6 +2,10 @@
 // (wheels, suspension rays, drivetrain) and as kinematic boxes moved along their lanes.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
+#include "callgrind_marks.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/world.h"
@@ -69,19 +73,53 @@ void Road(benchmark::State& state, bool fullCars) {
     for (auto* c : traffic) c->throttleInput = 0.35f;
     w.Tick(0.02);
   }
+  BENCH_MARK_BEGIN;
   for (auto _ : state) {
     player->throttleInput = 1;
     for (auto* c : traffic) c->throttleInput = 0.35f;
     w.Tick(0.02);  // exactly one fixed step, with that frame's updates
   }
+  BENCH_MARK_END;
   state.SetLabel(fullCars ? "traffic: full cars" : "traffic: kinematic boxes");
   state.counters["bodies"] = engine::PhysicsWorld::Of(w).bodyCount();
 }
 
 void BM_StepFullTraffic(benchmark::State& s) { Road(s, true); }
+
+// One wheel-like ray (down, 0.5 m, the car's own body skipped) in a world of N resting cars: the cost
+// of a single suspension query against the world's size.
+void BM_RayIdle(benchmark::State& state) {
+  engine::Prefs::UseMemory();
+  vehicle::VDX_Settings::Reload();
+  engine::World w;
+  w.MakeCurrent();
+  w.CreateObject("Road")->AddComponent<engine::PlaneCollider>();
+  const int n = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+  const char* models[] = {"Car_KestrelHatch", "Car_VantaCoupe", "Car_OrrinSedan"};
+  std::vector<vehicle::VDX_CarController*> cars;
+  for (int i = 0; i < n; ++i)
+    cars.push_back(Car(w, models[i % 3], {6.f * static_cast<float>(i % side), 0, 8.f * static_cast<float>(i / side)}));
+  for (int i = 0; i < 30; ++i) w.Tick(0.02);
+  auto* c = cars[cars.size() / 2];
+  if (!c || !c->rigid()) {
+    state.SkipWithError("no car data");
+    return;
+  }
+  const engine::Rigidbody* self = c->rigid();
+  const Vec3 from = self->worldCenterOfMass() + Vec3{0.8f, -0.1f, 1.5f};
+  BENCH_MARK_BEGIN;
+  for (auto _ : state) {
+    engine::RaycastHit hit;
+    benchmark::DoNotOptimize(engine::Physics::Raycast(w, from, {0, -1, 0}, hit, 0.5f, ~0, false, self));
+  }
+  BENCH_MARK_END;
+  state.counters["cars"] = n;
+}
 void BM_StepKinematicTraffic(benchmark::State& s) { Road(s, false); }
 
 }  // namespace
 
 BENCHMARK(BM_StepFullTraffic)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RayIdle)->Arg(10)->Arg(50)->Arg(200)->Arg(800);
 BENCHMARK(BM_StepKinematicTraffic)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -82,6 +82,18 @@ void Transform::SetPosition(Vec3 p) {
   Touch();
 }
 
+void Transform::SetLocalPositionAndRotation(Vec3 p, Quat q) {
+  localPosition_ = p;
+  localRotation_ = q.Normalized();
+  Touch();
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+  Touch();
+}
+
 void Transform::SetRotation(Quat q) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
   Touch();

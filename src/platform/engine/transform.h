@@ -32,6 +32,8 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalPosition(Vec3 p);
+  // Local pose in one change (a wheel model placed every frame).
+  void SetLocalPositionAndRotation(Vec3 p, Quat q);
   void SetLocalRotation(Quat q);
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
   void SetLocalScale(Vec3 s);
@@ -43,7 +45,8 @@ class Transform {
   void SetPosition(Vec3 p);
   void SetRotation(Quat q);
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-  void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+  // Both at once: one change for the children and the watchers, not two.
+  void SetPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }

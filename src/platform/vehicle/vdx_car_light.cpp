@@ -15,9 +15,9 @@ void VDX_CarLight::Awake() {
 
 bool VDX_CarLight::Wanted() const {
   if (!car_) return false;
-  // Indicators blink on game time, so a paused game holds them.
-  const bool blink = std::fmod(time().time, static_cast<double>(blinkPeriod)) < blinkPeriod * 0.5;
+  // Indicators blink on game time, so a paused game holds them; only they pay for the phase.
   const auto ind = car_->indicatorsOn;
+  auto blink = [&] { return std::fmod(time().time, static_cast<double>(blinkPeriod)) < blinkPeriod * 0.5; };
   switch (lightType) {
     case LightType::HeadLight: return car_->lowBeamHeadLightsOn || car_->highBeamHeadLightsOn;
     case LightType::HighBeam: return car_->highBeamHeadLightsOn;
@@ -25,9 +25,9 @@ bool VDX_CarLight::Wanted() const {
     case LightType::ReverseLight: return car_->direction < 0;
     case LightType::TailLight: return car_->lowBeamHeadLightsOn || car_->highBeamHeadLightsOn;
     case LightType::IndicatorLeft:
-      return blink && (ind == VDX_IndicatorsOn::Left || ind == VDX_IndicatorsOn::All);
+      return (ind == VDX_IndicatorsOn::Left || ind == VDX_IndicatorsOn::All) && blink();
     case LightType::IndicatorRight:
-      return blink && (ind == VDX_IndicatorsOn::Right || ind == VDX_IndicatorsOn::All);
+      return (ind == VDX_IndicatorsOn::Right || ind == VDX_IndicatorsOn::All) && blink();
   }
   return false;
 }

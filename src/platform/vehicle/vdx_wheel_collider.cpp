@@ -171,8 +171,7 @@ void VDX_WheelCollider::UpdateModel() {
   Vec3 at = mountLocal_ + mountRot_ * Vec3{0, -centreDrop_, 0};
   engine::Transform& t = m->transform();
   if (carRoot_ && t.parent() == carRoot_) {
-    t.SetLocalPosition(at);
-    t.SetLocalRotation(local);
+    t.SetLocalPositionAndRotation(at, local);
   } else {
     Vec3 p;
     Quat r;
@@ -264,20 +263,21 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
   // ---- wheel spin against the tyre force: implicit in the tyre's stiffness, so any step size holds
   const float rolling = std::max(w.wheelDampingRate, 0.f) * load * radius;
   float fxSum = 0;
+  // The slip and tyre force after one sub-step are those the next one starts from.
+  float kappa = (omega * radius - vLong) / vden;
+  float f = Sign(kappa) * fx.Evaluate(kappa) * load;
   for (int i = 0; i < kSubsteps; ++i) {
-    float kappa = (omega * radius - vLong) / vden;
-    float f = Sign(kappa) * fx.Evaluate(kappa) * load;
     float dfdw = std::max(fx.Slope(kappa), 0.f) * load * radius / vden;
     float next = omega + h * (motor - f * radius) / (inertia + h * radius * dfdw);
     float stop = h * (brake + rolling) / inertia;
     next = std::fabs(next) <= stop ? 0.f : next - Sign(next) * stop;
     next = std::min(std::max(next, spinFloor), spinCeiling);
     omega = next;
-    float k2 = (omega * radius - vLong) / vden;
-    fxSum += Sign(k2) * fx.Evaluate(k2) * load;
+    kappa = (omega * radius - vLong) / vden;
+    f = Sign(kappa) * fx.Evaluate(kappa) * load;
+    fxSum += f;
   }
   float forceX = fxSum / kSubsteps;
-  const float kappa = (omega * radius - vLong) / vden;
 
   // A held wheel at a crawl stops the car but never pushes it back within one step.
   const float cornerMass = std::max(w.sprungMass, load / kGravity);

@@ -18,6 +18,16 @@ Registry& Worlds() {
   return r;
 }
 
+// The world asked for last and its simulation: every query asks, nearly always for the same world.
+struct LastAsked {
+  World* world = nullptr;
+  PhysicsWorld* physics = nullptr;
+};
+LastAsked g_last;
+void Forget(const PhysicsWorld* pw) {
+  if (g_last.physics == pw) g_last = {};
+}
+
 bool Near(Vec3 a, Vec3 b, float eps) {
   return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
 }
@@ -126,13 +136,16 @@ bool PhysicsDetail::SameGeometry(const Collider::Geometry& a, const Collider::Ge
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(&world), impl_(std::make_unique<Impl>()) {}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() { Forget(this); }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
+  // Still hooked into that world: it is its system and in the registry (an ending or removal forgets it).
+  if (g_last.world == &world && g_last.physics && g_last.physics->hooked_) return *g_last.physics;
   auto& slot = Worlds()[&world];
   if (!slot) slot.reset(new PhysicsWorld(world));
   world.AddSystem(slot.get());  // again after a World at a reused address
   slot->hooked_ = true;
+  g_last = {&world, slot.get()};
   return *slot;
 }
 
@@ -150,6 +163,7 @@ void PhysicsWorld::WorldEnding(PhysicsWorld* pw) {
     reg.erase(it);
   }
   pw->hooked_ = false;
+  Forget(pw);
 }
 
 void PhysicsWorld::Remove(World& world) {
@@ -160,6 +174,7 @@ void PhysicsWorld::Remove(World& world) {
   reg.erase(it);
   world.RemoveSystem(pw.get());
   pw->hooked_ = false;
+  Forget(pw.get());
   while (!pw->colliders_.empty()) {
     Collider* c = pw->colliders_.back();
     pw->Unregister(*c, false);
