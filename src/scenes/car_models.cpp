@@ -1,9 +1,12 @@
 // Car models: one prefab per car-list row, named by the row's model and built from its data file
 // assets/data/cars/<model>.json (body, paint, wheels, engine, gearbox and the rest).
+#include <memory>
 #include <string>
 
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/log.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/resources.h"
 #include "platform/vehicle/vdx_car_data.h"
 #include "scenes/build.h"
@@ -23,10 +26,90 @@ engine::GameObject* BuildPhysicalCar(engine::World& w, const std::string& model)
   return vehicle::BuildCar(w, model, stock);
 }
 
+std::shared_ptr<engine::Material> LensMaterial(const char* name, engine::Color c, float glow) {
+  auto m = std::make_shared<engine::Material>(name);
+  m->SetColor(c);
+  m->SetFloat("_Glossiness", 0.9f);
+  m->SetColor("_EmissionColor", {c.r * glow, c.g * glow, c.b * glow, 1});
+  m->EnableKeyword("_EMISSION");
+  return m;
+}
+
+// Lenses at the lamp positions, so the light clusters show whether the lamps are on or not.
+void AddLampLenses(engine::World& w, engine::GameObject& root) {
+  static const auto head = LensMaterial("HeadlampLens", {0.95f, 0.95f, 0.9f, 1}, 0.35f);
+  static const auto tail = LensMaterial("TailLampLens", {0.75f, 0.04f, 0.04f, 1}, 0.6f);
+  struct Lens {
+    const char* lamp;
+    const std::shared_ptr<engine::Material>* mat;
+    float inward;  // towards the car's middle, so the lens sits on the body's face
+  };
+  for (const Lens& l : {Lens{"FrontLights/HeadlightL", &head, -0.03f}, Lens{"FrontLights/HeadlightR", &head, -0.03f},
+                        Lens{"RearLights/TailL", &tail, 0.03f}, Lens{"RearLights/TailR", &tail, 0.03f}}) {
+    engine::Transform* t = root.transform().Find(l.lamp);
+    if (!t) continue;
+    auto* o = w.CreateObject("Lens", t);
+    o->transform().SetLocalPosition({0, 0, l.inward});
+    auto* r = o->AddComponent<engine::Renderer>();
+    r->size = {0.36f, 0.11f, 0.08f};
+    r->castShadows = false;
+    r->sharedMaterials = {*l.mat};
+  }
+}
+
+// How a style's glass cabin sits on the body, against the cabin box of the data file (which stays the
+// collider): its length and height as shares of the box, and how far back it moves (a share of the body's
+// length; negative moves it forward).
+struct CabinFit {
+  float length, height, back;
+};
+
+CabinFit FitOf(engine::BodyStyle style) {
+  using S = engine::BodyStyle;
+  switch (style) {
+    case S::Hatch: return {1.35f, 1.04f, 0.12f};
+    case S::Sedan: return {1.05f, 1, 0};
+    case S::Coupe: return {1, 0.9f, 0};
+    case S::Fastback: return {1.25f, 0.92f, 0.08f};
+    case S::Rally: return {1.05f, 1.08f, 0.02f};
+    case S::Muscle: return {0.95f, 0.88f, 0.03f};
+    case S::Super: return {1, 0.85f, -0.04f};
+    case S::Hyper: return {1.1f, 0.8f, -0.07f};
+    case S::Suv: return {1.45f, 1.4f, 0.13f};
+    case S::Van: return {1.6f, 1.5f, 0.1f};
+    default: return {1, 1, 0};
+  }
+}
+
+// The cabin drawn in the body's style: a child of the cabin box, which keeps its collider and hides its own
+// drawing.
+void FitCabin(engine::World& w, engine::GameObject& root) {
+  engine::Transform* bodyT = root.transform().Find("Body");
+  engine::Transform* cabinT = root.transform().Find("Cabin");
+  auto* body = bodyT ? bodyT->gameObject().GetComponent<engine::Renderer>() : nullptr;
+  auto* cabin = cabinT ? cabinT->gameObject().GetComponent<engine::Renderer>() : nullptr;
+  if (!body || !cabin) return;
+  const CabinFit fit = FitOf(body->bodyStyle);
+  auto* glass = w.CreateObject("CabinGlass", cabinT);
+  const engine::Vec3 size = cabin->size;
+  glass->transform().SetLocalPosition({0, size.y * (fit.height - 1) * 0.5f, -fit.back * body->size.z});
+  auto* r = glass->AddComponent<engine::Renderer>();
+  r->shape = engine::Shape::CarCabin;
+  r->bodyStyle = body->bodyStyle;
+  r->size = {size.x, size.y * fit.height, size.z * fit.length};
+  r->castShadows = cabin->castShadows;
+  r->sharedMaterials = cabin->sharedMaterials;
+  cabin->SetEnabled(false);
+}
+
 // The physical car with the game's parts: run counters, garage choices, cameras, lamps.
 engine::GameObject* BuildModel(engine::World& w, const std::string& model) {
   engine::GameObject* root = BuildPhysicalCar(w, model);
-  if (root) AddPlayerCarParts(w, *root, model);
+  if (root) {
+    AddPlayerCarParts(w, *root, model);
+    AddLampLenses(w, *root);
+    FitCabin(w, *root);
+  }
   return root;
 }
 

@@ -182,7 +182,7 @@ TEST_F(DrawListTest, ViewTakesTheSunThatIsOnAndTheNearestLamps) {
   auto* sun = sunObj->AddComponent<engine::Light>();
   sun->type = engine::LightType::Directional;
   sun->intensity = 2;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < desktop::kMaxPointLights + 4; ++i) {
     auto* lamp = world.CreateObject("Lamp");
     lamp->transform().SetPosition({0, 3, static_cast<float>(i * 10)});
     lamp->AddComponent<engine::Light>()->type = i == 0 ? engine::LightType::Spot : engine::LightType::Point;
@@ -198,6 +198,41 @@ TEST_F(DrawListTest, ViewTakesTheSunThatIsOnAndTheNearestLamps) {
   sun->SetEnabled(false);
   Build();
   EXPECT_FALSE(view.hasSun) << "the game switched the sun off";
+}
+
+TEST_F(DrawListTest, EachBatchIsShadedByTheLightsThatReachIt) {
+  auto* near = AddShape(world, engine::Shape::Box, {0, 0, 0}, Paint(engine::Color::Red));
+  auto* far = AddShape(world, engine::Shape::Box, {0, 0, 200}, Paint(engine::Color::Blue));
+  auto lamp = [&](Vec3 at) {
+    auto* o = world.CreateObject("Lamp");
+    o->transform().SetPosition(at);
+    return o->AddComponent<engine::Light>();
+  };
+  lamp({0, 3, 200});
+  lamp({0, 3, 0});
+  lamp({0, 3, -100});  // behind the camera: lights nothing in view
+  Build();
+  ASSERT_EQ(view.pointCount, 2);
+  for (const auto& b : list.batches()) {
+    ASSERT_EQ(b.lightCount, 1);
+    float z = view.points[b.lights[0]].position.z;
+    EXPECT_FLOAT_EQ(z, b.material == near->sharedMaterial().get() ? 0.f : 200.f);
+  }
+  (void)far;
+
+  // Many lamps reaching one batch: the nearest are kept, as many as the quality level allows.
+  for (int i = 0; i < 30; ++i) lamp({static_cast<float>(i % 5) - 2, 1, static_cast<float>(i / 5) * 0.5f});
+  for (int quality : {0, 2, 3}) {
+    cache.Invalidate();
+    cache.Update(world);
+    view = desktop::BuildFrameView(cache, 16.f / 9.f);
+    view.qualityLevel = quality;
+    list.Build(cache, view);
+    const auto& b = list.batches()[0].material == near->sharedMaterial().get() ? list.batches()[0] : list.batches()[1];
+    ASSERT_EQ(b.lightCount, desktop::BatchLightsForQuality(quality));
+    for (int i = 1; i < b.lightCount; ++i) EXPECT_LT(b.lights[i - 1], b.lights[i]) << "nearest first";
+  }
+  EXPECT_LT(desktop::BatchLightsForQuality(0), desktop::BatchLightsForQuality(3));
 }
 
 TEST(SceneCache, FindsWhatIsAddedAndForgetsWhatIsDestroyed) {

@@ -20,6 +20,7 @@ bool SceneCache::Update(engine::World& w) {
   audioSources_.clear();
   listeners_.clear();
   probes_.clear();
+  particles_.clear();
   canvases_.clear();
   // One walk from the roots (a single allocation for the root list); cameras in the world's own order,
   // so the main camera is the engine's choice even with several.
@@ -50,6 +51,8 @@ void SceneCache::Collect(engine::GameObject& o) {
       listeners_.emplace_back(al);
     } else if (auto* p = dynamic_cast<engine::ReflectionProbe*>(c)) {
       probes_.emplace_back(p);
+    } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) {
+      particles_.emplace_back(ps);
     } else if (auto* canvas = dynamic_cast<ui::Canvas*>(c)) {
       canvases_.emplace_back(canvas);
     }

@@ -20,6 +20,7 @@
 #include "app/desktop/gl.h"
 #include "app/desktop/gl_renderer.h"
 #include "app/desktop/input_mapper.h"
+#include "app/desktop/particle_field.h"
 #include "app/desktop/png_writer.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
@@ -143,6 +144,9 @@ class Window {
   SceneCache cache_;
   DrawList drawList_;
   GlRenderer renderer_;
+  ParticleField field_;
+  std::vector<Sprite> particles_;
+  float frameDelta_ = 0;  // game seconds of the frame being drawn
   UiPainter painter_;
   UiFonts fonts_;
   PointerInput pointers_;
@@ -444,9 +448,12 @@ void Window::Draw(engine::World& world) {
 
   cache_.Update(world);
   FrameView frame = BuildFrameView(cache_, vh > 0 ? static_cast<float>(vw) / static_cast<float>(vh) : 16.f / 9.f);
+  frame.qualityLevel = quality_;
   drawList_.Build(cache_, frame);
+  field_.Update(cache_, frameDelta_, quality_);
+  field_.Collect(particles_, frame.cameraPosition);
   auto tBuilt = Clock::now();
-  renderer_.Draw(drawList_, frame, vx, vy, vw, vh);
+  renderer_.Draw(drawList_, frame, particles_, vx, vy, vw, vh);
   auto t1 = Clock::now();
 
   ImGui_ImplOpenGL3_NewFrame();
@@ -503,6 +510,7 @@ int Window::Run(engine::World& world) {
     last = frameStart;
     PollEvents(world);
     world.Tick(delta);
+    frameDelta_ = world.time().deltaTime;
     ApplyApplicationSettings();
     urls_.OpenQueued(!screenshotMode_ && !bench);
     Draw(world);
