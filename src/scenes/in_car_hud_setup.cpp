@@ -103,14 +103,12 @@ void BuildShiftButton(World& w, GameObject* content) {
 }
 
 // One switch: toggles, then runs `then`; its plate shows the state.
-GameObject* Switch(World& w, GameObject* row, const std::string& name, const std::string& caption, float x,
+GameObject* Switch(World& w, GameObject* row, const std::string& name, const std::string& icon, float x,
                    std::function<void(GameObject&)> then) {
-  auto* button = MakeButton(w, row, name, caption, {x, 0, 76, 76}, nullptr, kSwitchOff);
+  auto* button = MakeButton(w, row, name, "", {x, 0, 76, 76}, nullptr, kSwitchOff);
   auto* o = ObjectOf(button);
   auto* toggle = o->AddComponent<game::PressingButton>();
-  if (auto* t = Child(o, name + "Text")) {
-    if (auto* text = t->GetComponent<ui::Text>()) text->fontSize = 22;
-  }
+  Icon(w, o, name + "Icon", icon, {14, 14, 48, 48});
   button->onClick.AddListener([toggle, o, then = std::move(then)] {
     toggle->PressedButton();
     then(*o);
@@ -122,13 +120,13 @@ GameObject* Switch(World& w, GameObject* row, const std::string& name, const std
 void BuildSwitches(World& w, GameObject* content) {
   // Above the steering controls, below the left counter column, clear of the near-miss text.
   auto* row = UiNode(w, content, "CarSwitches", {40, 440, 328, 76});
-  auto* head = Switch(w, row, "HeadlightButton", "LIGHT", 0, [](GameObject& o) {
+  auto* head = Switch(w, row, "HeadlightButton", "headlights", 0, [](GameObject& o) {
     if (auto* h = o.GetComponent<game::Headlights>()) h->OnClickedButton();
   });
   head->AddComponent<game::Headlights>();
-  Switch(w, row, "LeftIndicatorButton", "<<", 84, [](GameObject& o) { o.GetComponent<game::PressingButton>()->LeftIndicator(); });
-  Switch(w, row, "HazardButton", "/!\\", 168, [](GameObject& o) { o.GetComponent<game::PressingButton>()->HazardLights(); });
-  Switch(w, row, "RightIndicatorButton", ">>", 252,
+  Switch(w, row, "LeftIndicatorButton", "indicator_left", 84, [](GameObject& o) { o.GetComponent<game::PressingButton>()->LeftIndicator(); });
+  Switch(w, row, "HazardButton", "hazard", 168, [](GameObject& o) { o.GetComponent<game::PressingButton>()->HazardLights(); });
+  Switch(w, row, "RightIndicatorButton", "indicator_right", 252,
          [](GameObject& o) { o.GetComponent<game::PressingButton>()->RightIndicator(); });
 }
 

@@ -91,11 +91,11 @@ void BuildInfoPopup(engine::World& w, engine::GameObject* canvas) {
 // Balances and the season panel; returns the bar.
 engine::GameObject* BuildTopBar(engine::World& w, engine::GameObject* canvas, game::ExpSystem* exp) {
   auto* bar = &Panel(w, canvas, "TopBar", {0, 980, 1920, 100}, kBar)->gameObject();
-  Label(w, bar, "CashIcon", "$", {1180, 20, 50, 60}, 44, kCash);
+  Icon(w, bar, "CashIcon", "cash", {1180, 25, 50, 50}, kCash);
   exp->cashText = Label(w, bar, "MainCashText", "00", {1230, 20, 260, 60}, 40, kCash);
-  Label(w, bar, "GoldIcon", "G", {1500, 20, 50, 60}, 44, kGold);
+  Icon(w, bar, "GoldIcon", "gold", {1500, 25, 50, 50}, kGold);
   exp->goldText = Label(w, bar, "MainGoldText", "00", {1550, 20, 200, 60}, 40, kGold);
-  Label(w, bar, "KeyIcon", "K", {1760, 20, 50, 60}, 44);
+  Icon(w, bar, "KeyIcon", "key", {1760, 25, 50, 50});
   // Nothing writes the key label until the first key change, so it starts from the stored count.
   Label(w, bar, "MainKeyText", std::to_string(game::KX_API::GetKey()), {1810, 20, 100, 60}, 40);
   auto* season = &Panel(w, bar, "SeasonPanel", {20, 10, 560, 80}, {0.1f, 0.12f, 0.2f, 0.9f})->gameObject();
@@ -111,8 +111,8 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   handler->vehicleNameText = Label(w, shop, "VehicleNameText", "", {560, 860, 800, 80}, 56);
   auto* priceObj = UiNode(w, shop, "Price", {760, 170, 400, 70});
   handler->price = priceObj;
-  handler->moneyIcon = &Label(w, priceObj, "MoneyIcon", "$", {0, 0, 60, 70}, 44, kCash)->gameObject();
-  handler->goldIcon = &Label(w, priceObj, "GoldIconPrice", "G", {0, 0, 60, 70}, 44, kGold)->gameObject();
+  handler->moneyIcon = &Icon(w, priceObj, "MoneyIcon", "cash", {0, 8, 60, 54}, kCash)->gameObject();
+  handler->goldIcon = &Icon(w, priceObj, "GoldIconPrice", "gold", {0, 8, 60, 54}, kGold)->gameObject();
   handler->moneyText = Label(w, priceObj, "MoneyText", "", {60, 0, 340, 70}, 44);
   handler->buyCarButton =
       &MakeButton(w, shop, "BuyCarButton", "BUY", {810, 60, 300, 100}, [handler] { handler->BuyCar(); }, kGo)->gameObject();
