@@ -6,6 +6,8 @@
 
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
+#include "platform/ads/house_ad_service.h"
+#include "platform/ads/sdk.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
@@ -128,7 +130,7 @@ ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sour
 }
 
 void ScenarioPlayer::Frames(int n) {
-  for (int i = 0; i < n; ++i) world_.Tick(1.0 / 60.0);
+  for (int i = 0; i < n; ++i) world_->Tick(1.0 / 60.0);
 }
 
 void ScenarioPlayer::Seconds(double s) { Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9))); }
@@ -153,11 +155,18 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "load") {
     if (!need(2)) return false;
     long long idx;
-    bool ok = ParseInt(w[1], idx) ? world_.LoadScene(static_cast<int>(idx)) : world_.LoadScene(w[1]);
+    bool ok = ParseInt(w[1], idx) ? world_->LoadScene(static_cast<int>(idx)) : world_->LoadScene(w[1]);
     if (!ok) return error = "no such scene: " + w[1], false;
     Frames(1);  // the load happens at the end of this frame
     return true;
   }
+  if (cmd == "restart") {
+    if (!need(1)) return false;
+    if (!restart_) return error = "this player cannot restart the game", false;
+    world_ = &restart_();
+    return true;
+  }
+  if (cmd == "ads") return AdsCommand(w, error);
   if (cmd == "frames") {
     long long n;
     if (!need(2) || !ParseInt(w[1], n) || n < 0) return error.empty() ? (error = "frames needs a count", false) : false;
@@ -172,7 +181,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   }
   if (cmd == "click") {
     if (!need(2)) return false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     if (!obj) return error = "no active object named " + w[1], false;
     auto* button = obj->GetComponent<ui::Button>();
     if (!button) return error = w[1] + " is not a button", false;
@@ -184,7 +193,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "set") {
     // set CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1, as a player would.
     if (!need(3)) return false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     if (!obj) return error = "no active object named " + w[1], false;
     double v;
     if (!ParseDouble(w[2], v)) return error = "not a number: " + w[2], false;
@@ -198,7 +207,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "type") {
     // type FIELD "TEXT": the field takes the keyboard, the text is typed into it and editing ends.
     if (!need(3)) return false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     auto* field = obj ? obj->GetComponent<ui::InputField>() : nullptr;
     if (!field) return error = "no active input field named " + w[1], false;
     if (!field->Focus()) return error = w[1] + " is not interactable", false;
@@ -255,7 +264,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!need(3)) return false;
     double s;
     if (!ParseDouble(w[2], s) || s < 0) return error = "not a duration: " + w[2], false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     auto* pedal = obj ? obj->GetComponent<ui::PointerHandlers>() : nullptr;
     if (!pedal) return error = "no active pedal control named " + w[1], false;
     engine::Ref<ui::PointerHandlers> ref(pedal);
@@ -268,13 +277,29 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   return false;
 }
 
+// ads fill|loadDelay|rewardedSeconds|interstitialSeconds VALUE: changes the house ads from now on.
+bool ScenarioPlayer::AdsCommand(const std::vector<std::string>& w, std::string& error) {
+  if (w.size() != 3) return error = "expected 2 argument(s)", false;
+  auto* house = dynamic_cast<ads::HouseAdService*>(ads::Sdk::service());
+  if (!house) return error = "no house ads in this game", false;
+  double v;
+  if (!ParseDouble(w[2], v) || v < 0) return error = "not a number of at least 0: " + w[2], false;
+  const float f = static_cast<float>(v);
+  if (w[1] == "fill" && f <= 1) house->settings.fill = f;
+  else if (w[1] == "loadDelay") house->settings.loadDelay = f;
+  else if (w[1] == "rewardedSeconds") house->settings.rewardedSeconds = f;
+  else if (w[1] == "interstitialSeconds") house->settings.interstitialSeconds = f;
+  else return error = "ads takes fill (0..1), loadDelay, rewardedSeconds or interstitialSeconds", false;
+  return true;
+}
+
 bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& error) {
   ++expectations_;
   if (w.size() < 3) return error = "expect needs a kind and arguments", false;
   const std::string& kind = w[1];
   auto object = [&](const std::string& name) {
-    auto* o = world_.Find(name);
-    return o ? o : world_.FindIncludingInactive(name);
+    auto* o = world_->Find(name);
+    return o ? o : world_->FindIncludingInactive(name);
   };
   if (kind == "text" && w.size() == 4) {
     auto* o = object(w[2]);
@@ -319,7 +344,7 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
   }
   if (kind == "car" && w.size() == 4) {
     // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed VALUE: the active car as it drives now.
-    auto* sm = vehicle::VDX_SceneManager::Find(world_);
+    auto* sm = vehicle::VDX_SceneManager::Find(*world_);
     const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
     if (!c) return error = "no active car in this scene", false;
     double actual;
@@ -335,7 +360,7 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return false;
   }
   if (kind == "scene" && w.size() == 3) {
-    const auto& s = world_.activeScene();
+    const auto& s = world_->activeScene();
     if (w[2] == s.name || w[2] == std::to_string(s.buildIndex)) return true;
     return error = "actual: " + std::to_string(s.buildIndex) + " \"" + s.name + "\"", false;
   }

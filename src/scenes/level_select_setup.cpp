@@ -17,11 +17,7 @@ namespace scenes {
 namespace {
 
 using engine::Color;
-const Color kScreen{0.04f, 0.05f, 0.08f, 0.96f};
-const Color kCard{0.1f, 0.12f, 0.2f, 0.95f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1};
-const Color kCash{0.45f, 0.95f, 0.45f, 1};
-const Color kDim{0.7f, 0.72f, 0.78f, 1};
+using namespace menu;  // the menu palette
 
 engine::GameObject* Hidden(engine::GameObject* o) {
   o->SetActive(false);

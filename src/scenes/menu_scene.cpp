@@ -28,14 +28,7 @@ namespace scenes {
 namespace {
 
 using engine::Color;
-const Color kBar{0.05f, 0.06f, 0.09f, 0.85f};
-const Color kScreen{0.04f, 0.05f, 0.08f, 0.96f};
-const Color kCard{0.1f, 0.12f, 0.2f, 0.95f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1};
-const Color kCash{0.45f, 0.95f, 0.45f, 1};
-const Color kDim{0.7f, 0.72f, 0.78f, 1};
-const Color kGo{0.1f, 0.6f, 0.25f, 1};
-const Color kTab{0.12f, 0.16f, 0.26f, 1};
+using namespace menu;  // the menu palette
 
 // The main panels of the top bar, in the order of its buttons.
 enum Panels { kMainPanel, kGaragePanel, kRewardsPanel, kProfilePanel, kPanelCount };

@@ -18,10 +18,7 @@ namespace scenes {
 namespace {
 
 using engine::Color;
-const Color kCard{0.1f, 0.12f, 0.2f, 0.95f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1};
-const Color kDim{0.7f, 0.72f, 0.78f, 1};
-const Color kField{0.03f, 0.04f, 0.07f, 1};
+using namespace menu;  // the menu palette
 
 // Rows of one category page: a caption on the left, its control on the right.
 struct Rows {

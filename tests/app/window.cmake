@@ -47,3 +47,6 @@ endif()
 
 st_window_test(window.render ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=WindowRender.*)
 st_window_test(window.garage ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=GarageWindow.*)
+
+# House ads drawn over the real race scene.
+st_window_test(window.house_ads ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=HouseAdWindow.*)

@@ -76,6 +76,10 @@ class PlayerProfileTest : public ::testing::Test {
 
 TEST_F(PlayerProfileTest, ANewPlayerNamesThemselvesOnce) {
   LoadMenu();
+  // A first launch asks for the consent answer before the name.
+  EXPECT_FALSE(Shown("UsernamePanel"));
+  ASSERT_TRUE(w.Click("AgreeButton"));
+  w.Frames(1);
   EXPECT_TRUE(Shown("UsernamePanel"));
   Type("   ");
   player->StartButton();

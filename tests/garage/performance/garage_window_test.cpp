@@ -21,6 +21,7 @@ TEST(GarageWindow, ThePageDrawsTheStatBarsAndTheStageList) {
   engine::testing::World w;
   engine::Resources::ClearCache();
   engine::Prefs::SetString("Username", "Tester");  // a named player: no name entry over the page
+  engine::Prefs::SetInt("UserAgreement", 1);         // who answered the consent gate: no panel over it
   scenes::RegisterBuild(w.world());
   ASSERT_TRUE(w->LoadSceneNow(scenes::kMenuScene));
   w.Frames(2);
