@@ -2,12 +2,15 @@
 // assets/data/cars/<model>.json (body, paint, wheels, engine, gearbox and the rest).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/resources.h"
+#include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_car_data.h"
 #include "scenes/build.h"
 #include "scenes/player_car_parts.h"
@@ -54,6 +57,48 @@ void AddLampLenses(engine::World& w, engine::GameObject& root) {
     r->size = {0.36f, 0.11f, 0.08f};
     r->castShadows = false;
     r->sharedMaterials = {*l.mat};
+  }
+}
+
+// Blue-white flames from the exhaust while the nitrous boosts; only reads the car.
+class NitrousFlames : public engine::Component {
+ public:
+  engine::Ref<vehicle::VDX_CarController> car;
+  std::vector<engine::Ref<engine::ParticleSystem>> flames;
+
+ protected:
+  void Update() override {
+    auto* c = car.get();
+    const bool on = c && c->boosting;
+    for (auto& ref : flames)
+      if (auto* f = ref.get(); f && f->emissionEnabled() != on) f->SetEmissionEnabled(on);
+  }
+};
+
+void AddNitrousFlames(engine::World& w, engine::GameObject& root) {
+  auto* car = root.GetComponent<vehicle::VDX_CarController>();
+  engine::Transform* bodyT = root.transform().Find("Body");
+  auto* body = bodyT ? bodyT->gameObject().GetComponent<engine::Renderer>() : nullptr;
+  if (!car || !body) return;
+  const engine::Vec3 c = bodyT->localPosition(), size = body->size;
+  auto* flames = root.AddComponent<NitrousFlames>();
+  flames->car.Reset(car);
+  for (float side : {-1.f, 1.f}) {
+    auto* o = w.CreateObject(side < 0 ? "NitrousFlameL" : "NitrousFlameR", &root.transform());
+    o->transform().SetLocalPosition({side * size.x * 0.28f, c.y - size.y * 0.35f, c.z - size.z * 0.5f - 0.08f});
+    auto* p = o->AddComponent<engine::ParticleSystem>();
+    p->startColor = {0.55f, 0.7f, 1, 1};
+    p->endColor = {1, 0.45f, 0.1f, 0};
+    p->rateOverTime = 90;
+    p->startLifetime = 0.18f;
+    p->startSize = 0.28f;
+    p->endSize = 0.1f;
+    p->startVelocity = {0, 0, -7};
+    p->spread = 0.5f;
+    p->lift = 0;
+    p->additive = true;
+    p->SetEmissionEnabled(false);
+    flames->flames.emplace_back(p);
   }
 }
 
@@ -109,6 +154,7 @@ engine::GameObject* BuildModel(engine::World& w, const std::string& model) {
     AddPlayerCarParts(w, *root, model);
     AddLampLenses(w, *root);
     FitCabin(w, *root);
+    AddNitrousFlames(w, *root);
   }
   return root;
 }
