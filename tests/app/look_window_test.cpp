@@ -11,6 +11,7 @@
 #include "app/desktop_scene.h"
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/render/application.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
 #include "scenes/build.h"
@@ -105,6 +106,40 @@ TEST_F(LookWindow, EachCarOfTheShowroomLooksDifferent) {
       for (size_t k = 0; k < shots[a].size(); ++k) diff += std::fabs(shots[a][k] - shots[b][k]);
       EXPECT_GT(diff / static_cast<double>(shots[a].size()), 2.0) << "cars " << a << " and " << b << " look alike";
     }
+}
+
+TEST_F(LookWindow, BloomAndAntiAliasingChangeThePictureAtOnce) {
+  engine::Prefs::SetString("GameMode", "FreeDrive");
+  ASSERT_TRUE(w->LoadSceneNow(scenes::kCityScene));
+  w.Frames(30);
+  w->SetTimeScale(0);  // the same picture in every shot
+  auto* post = w->FindIncludingInactive("PostProcessing");
+  ASSERT_NE(post, nullptr);
+  post->SetActive(false);
+  engine::Application::SetAntiAliasing(0);
+  engine::Application::SetQualityLevel(3);
+  Png plain = Shoot("plain", 2);
+  post->SetActive(true);
+  Png bloom = Shoot("bloom", 2);
+  post->SetActive(false);
+  engine::Application::SetAntiAliasing(2);
+  Png smooth = Shoot("smooth", 2);
+  engine::Application::SetAntiAliasing(0);
+  engine::Application::SetQualityLevel(0);
+  post->SetActive(true);
+  Png low = Shoot("low", 2);
+  engine::Application::SetQualityLevel(3);
+
+  Reading p = Read(plain, 0, 0, 640, 360), b = Read(bloom, 0, 0, 640, 360), s = Read(smooth, 0, 0, 640, 360);
+  EXPECT_GT(b.luminance, p.luminance + 1) << "bright windows and lamps glow";
+  EXPECT_NEAR(s.luminance, p.luminance, 2) << "smoothing keeps the picture";
+  int changed = 0;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (std::abs(plain.At(x, y)[1] - smooth.At(x, y)[1]) > 8) ++changed;
+  EXPECT_GT(changed, 640 * 360 / 200) << "edges are smoothed";
+  Reading l = Read(low, 0, 0, 640, 360);
+  EXPECT_LT(l.luminance, b.luminance - 1) << "low quality leaves the bloom out";
 }
 
 }  // namespace

@@ -196,4 +196,58 @@ void main() {
 }
 )";
 
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;  // a texel of the source
+uniform float uThreshold;
+out vec4 oColor;
+void main() {
+  vec3 c = vec3(0.0);
+  for (int y = -1; y <= 1; y += 2)
+    for (int x = -1; x <= 1; x += 2) c += texture(uSource, vUv + vec2(x, y) * uStep).rgb;
+  c *= 0.25;
+  float b = max(c.r, max(c.g, c.b));
+  float knee = smoothstep(uThreshold - 0.1, uThreshold + 0.2, b);
+  oColor = vec4(c * knee, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 oColor;
+void main() {
+  const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+  vec3 c = texture(uSource, vUv).rgb * w[0];
+  for (int i = 1; i < 5; ++i) {
+    c += texture(uSource, vUv + uStep * float(i) * 1.5).rgb * w[i];
+    c += texture(uSource, vUv - uStep * float(i) * 1.5).rgb * w[i];
+  }
+  oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+out vec4 oColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+  oColor = vec4(c, 1.0);
+}
+)";
+
 }  // namespace desktop::shaders

@@ -13,4 +13,13 @@ extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 
+// Whole-picture passes of the post chain: one triangle over the target, the source image in uSource.
+extern const char* const kPostVertex;
+// Keeps what is brighter than uThreshold (a soft knee), averaged down from the picture.
+extern const char* const kBrightFragment;
+// A 9-tap Gaussian blur along uStep (one texel in x or in y).
+extern const char* const kBlurFragment;
+// The picture with the blurred bright parts added, uIntensity strong.
+extern const char* const kCompositeFragment;
+
 }  // namespace desktop::shaders

@@ -21,6 +21,7 @@ bool SceneCache::Update(engine::World& w) {
   listeners_.clear();
   probes_.clear();
   particles_.clear();
+  posts_.clear();
   canvases_.clear();
   // One walk from the roots (a single allocation for the root list); cameras in the world's own order,
   // so the main camera is the engine's choice even with several.
@@ -53,6 +54,8 @@ void SceneCache::Collect(engine::GameObject& o) {
       probes_.emplace_back(p);
     } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) {
       particles_.emplace_back(ps);
+    } else if (auto* pp = dynamic_cast<engine::PostProcessing*>(c)) {
+      posts_.emplace_back(pp);
     } else if (auto* canvas = dynamic_cast<ui::Canvas*>(c)) {
       canvases_.emplace_back(canvas);
     }
@@ -69,6 +72,12 @@ engine::Camera* SceneCache::MainCamera() const {
     if (!first) first = c;
   }
   return first;
+}
+
+engine::PostProcessing* SceneCache::ActivePostProcessing() const {
+  for (auto& ref : posts_)
+    if (auto* p = ref.get(); p && p->isActiveAndEnabled()) return p;
+  return nullptr;
 }
 
 engine::AudioListener* SceneCache::Listener() const {

@@ -13,6 +13,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/particle_system.h"
+#include "platform/engine/render/post_processing.h"
 #include "platform/engine/render/reflection_probe.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/ui/canvas.h"
@@ -54,6 +55,8 @@ class SceneCache {
   // Same choice as Camera::Main without its allocation: the first enabled camera on an active object
   // tagged "MainCamera", else the first enabled one, else null.
   engine::Camera* MainCamera() const;
+  // The first enabled post-processing on an active object, or null.
+  engine::PostProcessing* ActivePostProcessing() const;
   // The first enabled listener on an active object, or null.
   engine::AudioListener* Listener() const;
 
@@ -66,6 +69,7 @@ class SceneCache {
   std::vector<engine::Ref<engine::AudioListener>> listeners_;
   std::vector<engine::Ref<engine::ReflectionProbe>> probes_;
   std::vector<engine::Ref<engine::ParticleSystem>> particles_;
+  std::vector<engine::Ref<engine::PostProcessing>> posts_;
   std::vector<engine::Ref<ui::Canvas>> canvases_;
   std::size_t reuse_ = 0;  // next entry of spare_ the walk may keep
   std::size_t objectCount_ = static_cast<std::size_t>(-1);
