@@ -18,6 +18,11 @@ const std::string kColor = "_Color", kMetallic = "_Metallic", kGlossiness = "_Gl
 
 void SetVec3(GLint at, engine::Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 
+// Authored (display) colour to the linear light the shader adds up.
+float Linear(float c) { return c > 0 ? std::pow(c, 2.2f) : 0.f; }
+engine::Vec3 Linear(engine::Vec3 c) { return {Linear(c.x), Linear(c.y), Linear(c.z)}; }
+void SetLinear(GLint at, float r, float g, float b) { glUniform3f(at, Linear(r), Linear(g), Linear(b)); }
+
 // The glow a lamp makes where it sits: brighter for a cone turned towards the camera.
 Sprite GlowOf(const PointLight& p, engine::Vec3 camera) {
   engine::Vec3 toCamera = camera - p.position;
@@ -68,8 +73,7 @@ bool GlRenderer::Init(int qualityLevel) {
   uLightPos_ = loc("uLightPos");
   uLightColor_ = loc("uLightColor");
   uLightDir_ = loc("uLightDir");
-  uBatchLights_ = loc("uBatchLights");
-  uBatchLightCount_ = loc("uBatchLightCount");
+  uLightCount_ = loc("uLightCount");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &meshVbo_);
@@ -137,36 +141,47 @@ void GlRenderer::SetQuality(int qualityLevel) {
 
 void GlRenderer::SetMaterial(const engine::Material& m) {
   engine::Color c = m.GetColor(kColor, engine::Color::White);
-  glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+  glUniform4f(uColor_, Linear(c.r), Linear(c.g), Linear(c.b), c.a);
   glUniform1f(uMetallic_, std::clamp(m.GetFloat(kMetallic, 0), 0.f, 1.f));
   glUniform1f(uSmooth_, std::clamp(m.GetFloat(kGlossiness, 0.3f), 0.f, 1.f));
   engine::Color e = m.IsKeywordEnabled(kEmission) ? m.GetColor(kEmissionColor, engine::Color::Black) : engine::Color::Black;
-  glUniform3f(uEmission_, e.r, e.g, e.b);
+  SetLinear(uEmission_, e.r, e.g, e.b);
   glUniform1f(uSoftEdge_, std::clamp(m.GetFloat(kSoftEdge, 0), 0.f, 1.f));
   glUniform1f(uGlowOnly_, m.GetFloat(kGlowOnly, 0) > 0 ? 1.f : 0.f);
   float windows = m.GetFloat(kWindows, 0);
   glUniform4f(uWindows_, windows, std::clamp(m.GetFloat(kWindowsLit, 0.5f), 0.f, 1.f), 0, 0);
   if (windows > 0) {
     engine::Color w = m.GetColor(kWindowColor, {1, 0.8f, 0.45f, 1});
-    glUniform3f(uWindowColor_, w.r, w.g, w.b);
+    SetLinear(uWindowColor_, w.r, w.g, w.b);
   }
 }
 
-void GlRenderer::SetLights(const FrameView& view) {
-  float pos[kMaxPointLights * 4] = {}, col[kMaxPointLights * 4] = {}, dir[kMaxPointLights * 3] = {};
+void GlRenderer::PrepareLights(const FrameView& view) {
   for (int i = 0; i < view.pointCount; ++i) {
     const PointLight& p = view.points[i];
-    float* a = pos + i * 4;
-    a[0] = p.position.x, a[1] = p.position.y, a[2] = p.position.z, a[3] = p.range;
-    float* b = col + i * 4;
-    b[0] = p.color.x, b[1] = p.color.y, b[2] = p.color.z, b[3] = p.spotCos;
-    float* c = dir + i * 3;
-    c[0] = p.direction.x, c[1] = p.direction.y, c[2] = p.direction.z;
+    LightData& d = lights_[i];
+    d.pos[0] = p.position.x, d.pos[1] = p.position.y, d.pos[2] = p.position.z, d.pos[3] = p.range;
+    // Twice the linear colour: a lamp's light is bright where it falls, the falloff does the rest.
+    engine::Vec3 c = Linear(p.color) * 2.f;
+    d.color[0] = c.x, d.color[1] = c.y, d.color[2] = c.z, d.color[3] = p.spotCos;
+    d.dir[0] = p.direction.x, d.dir[1] = p.direction.y, d.dir[2] = p.direction.z;
   }
-  GLsizei n = std::max(view.pointCount, 1);
-  glUniform4fv(uLightPos_, n, pos);
-  glUniform4fv(uLightColor_, n, col);
-  glUniform3fv(uLightDir_, n, dir);
+}
+
+void GlRenderer::SetBatchLights(const Batch& b) {
+  // The batch's lights packed in its own order, so the shader reads them without an index of indices.
+  float pos[kMaxBatchLights * 4], col[kMaxBatchLights * 4], dir[kMaxBatchLights * 3];
+  for (int k = 0; k < b.lightCount; ++k) {
+    const LightData& d = lights_[b.lights[k]];
+    std::copy(d.pos, d.pos + 4, pos + k * 4);
+    std::copy(d.color, d.color + 4, col + k * 4);
+    std::copy(d.dir, d.dir + 3, dir + k * 3);
+  }
+  glUniform1i(uLightCount_, b.lightCount);
+  if (b.lightCount == 0) return;
+  glUniform4fv(uLightPos_, b.lightCount, pos);
+  glUniform4fv(uLightColor_, b.lightCount, col);
+  glUniform3fv(uLightDir_, b.lightCount, dir);
 }
 
 void GlRenderer::DrawSky(const FrameView& view) {
@@ -180,12 +195,15 @@ void GlRenderer::DrawSky(const FrameView& view) {
   SetVec3(loc("uSunDir"), view.sunDirection);
   SetVec3(loc("uSunColor"), view.hasSun ? view.sunColor : engine::Vec3{});
   glUniform1f(loc("uNight"), view.night);
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque batches at the far plane, so only what they left uncovered is shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
-  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft) {
@@ -222,7 +240,6 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   if (!program_ || !view.hasCamera) return;
-  DrawSky(view);
 
   const auto& inst = list.instances();
   if (!list.batches().empty()) {
@@ -239,13 +256,13 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   SetVec3(uCamPos_, view.cameraPosition);
   SetVec3(uSunDir_, view.sunDirection);
   SetVec3(uSunColor_, view.hasSun ? view.sunColor : engine::Vec3{});
-  SetVec3(uSky_, view.skyAmbient);
-  SetVec3(uGround_, view.groundAmbient);
+  SetVec3(uSky_, Linear(view.skyAmbient));
+  SetVec3(uGround_, Linear(view.groundAmbient));
   SetVec3(uFogColor_, view.skyHorizon);
   glUniform1f(uFogFar_, view.farClip > 1 ? view.farClip : 1.f);
   glUniform1f(uReflection_, view.reflection);
   glUniform1f(uNight_, view.night);
-  SetLights(view);
+  PrepareLights(view);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -256,7 +273,14 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   glDisable(GL_BLEND);
   glBindVertexArray(vao_);
   bool blending = false;
+  bool skyDrawn = false;
   for (const Batch& b : list.batches()) {
+    if (b.transparent && !skyDrawn) {
+      DrawSky(view);
+      skyDrawn = true;
+      glUseProgram(program_);
+      glBindVertexArray(vao_);
+    }
     if (b.transparent && !blending) {
       blending = true;
       glEnable(GL_BLEND);
@@ -264,10 +288,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
       glDepthMask(GL_FALSE);
     }
     SetMaterial(*b.material);
-    GLint lights[kMaxBatchLights];
-    for (int i = 0; i < b.lightCount; ++i) lights[i] = b.lights[i];
-    glUniform1i(uBatchLightCount_, b.lightCount);
-    if (b.lightCount > 0) glUniform1iv(uBatchLights_, b.lightCount, lights);
+    SetBatchLights(b);
     std::size_t base = b.first * sizeof(InstanceData);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, rotation)));
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, position)));
@@ -278,6 +299,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
     ++drawCalls_;
   }
 
+  if (!skyDrawn) DrawSky(view);
   glows_.clear();
   for (int i = 0; i < view.pointCount; ++i) glows_.push_back(GlowOf(view.points[i], view.cameraPosition));
   DrawSprites(view, particles, true);

@@ -39,7 +39,8 @@ class GlRenderer {
  private:
   void UploadMeshes(int segments);
   void SetMaterial(const engine::Material& m);
-  void SetLights(const FrameView& view);
+  void PrepareLights(const FrameView& view);
+  void SetBatchLights(const Batch& b);
   void DrawSky(const FrameView& view);
   void DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft);
   GLuint program_ = 0, vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
@@ -47,6 +48,9 @@ class GlRenderer {
   GLuint spriteProgram_ = 0, spriteVao_ = 0, spriteQuad_ = 0, spriteVbo_ = 0;
   std::size_t instanceCapacity_ = 0, spriteCapacity_ = 0;
   std::vector<Sprite> glows_;
+  struct LightData {
+    float pos[4], color[4], dir[3];
+  } lights_[kMaxPointLights] = {};
   int segments_ = 0;
   int drawCalls_ = 0;
   struct Range {
@@ -56,7 +60,7 @@ class GlRenderer {
   GLint uViewProj_ = -1, uColor_ = -1, uMetallic_ = -1, uSmooth_ = -1, uEmission_ = -1, uWindows_ = -1, uSoftEdge_ = -1, uGlowOnly_ = -1,
         uWindowColor_ = -1, uCamPos_ = -1, uSunDir_ = -1, uSunColor_ = -1, uSky_ = -1, uGround_ = -1,
         uFogColor_ = -1, uFogFar_ = -1, uReflection_ = -1, uNight_ = -1, uLightPos_ = -1, uLightColor_ = -1,
-        uLightDir_ = -1, uBatchLights_ = -1, uBatchLightCount_ = -1;
+        uLightDir_ = -1, uLightCount_ = -1;
 };
 
 }  // namespace desktop

@@ -47,11 +47,12 @@ uniform vec3 uFogColor;
 uniform float uFogFar;
 uniform float uReflection;
 uniform float uNight;
-uniform vec4 uLightPos[64];
-uniform vec4 uLightColor[64];
-uniform vec3 uLightDir[64];
-uniform int uBatchLights[16];
-uniform int uBatchLightCount;
+// The batch's own lights, nearest first: position and range, colour (linear, x intensity) and the cosine
+// of a spot's half cone (-2 for a point light), direction of a spot.
+uniform vec4 uLightPos[16];
+uniform vec4 uLightColor[16];
+uniform vec3 uLightDir[16];
+uniform int uLightCount;
 out vec4 oColor;
 
 // `wrap` softens the terminator: lamps are not points, and a beam skimming the road must still show.
@@ -62,16 +63,15 @@ vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 specular, f
   return radiance * ndl * (diffuse + specular * s * uSmooth);
 }
 
-vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
 void main() {
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCamPos - vWorld);
-  // Colours are authored as seen on screen: light them in linear space, show them in display space.
-  vec3 albedo = Linear(uColor.rgb);
+  // Colours are authored as seen on screen and come here made linear: lit in linear space, shown in display space.
+  vec3 albedo = uColor.rgb;
   float smoothness = uSmooth;
-  vec3 emission = Linear(uEmission);
+  vec3 emission = uEmission;
   if (uWindows.x > 0.5 && abs(n.y) < 0.5) {
     // Storeys of windows across the facade, each one lit or dark by a fixed draw of its cell.
     float along = abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x;
@@ -85,18 +85,17 @@ void main() {
     float lit = step(1.0 - uWindows.y, r) * pane * uNight;
     albedo = mix(albedo, vec3(0.02, 0.03, 0.045), pane);
     smoothness = mix(smoothness, 0.92, pane);
-    vec3 warm = mix(Linear(uWindowColor), vec3(0.55, 0.7, 0.9), step(0.85, fract(r * 7.31)));
+    vec3 warm = mix(uWindowColor, vec3(0.55, 0.7, 0.9), step(0.85, fract(r * 7.31)));
     emission += warm * lit * (0.6 + 0.6 * fract(r * 13.7));
   }
   vec3 diffuse = albedo * (1.0 - uMetallic * 0.6);
   vec3 specular = mix(vec3(0.04), albedo, uMetallic);
   float shininess = exp2(1.0 + 10.0 * smoothness);
-  vec3 sky = Linear(uSky), ground = Linear(uGround);
+  vec3 sky = uSky, ground = uGround;
 
   vec3 color = mix(ground, sky, n.y * 0.5 + 0.5) * diffuse;
   color += Shade(n, v, -uSunDir, uSunColor, diffuse, specular, shininess, 0.0);
-  for (int k = 0; k < uBatchLightCount; ++k) {
-    int i = uBatchLights[k];
+  for (int i = 0; i < uLightCount; ++i) {
     vec3 d = uLightPos[i].xyz - vWorld;
     float dist = length(d);
     vec3 l = d / max(dist, 1e-4);
@@ -104,7 +103,7 @@ void main() {
     fall *= fall;
     float cone = uLightColor[i].w;
     if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.3), dot(-l, uLightDir[i]));
-    color += Shade(n, v, l, Linear(uLightColor[i].rgb) * fall * 2.0, diffuse, specular, shininess, 0.35);
+    color += Shade(n, v, l, uLightColor[i].rgb * fall, diffuse, specular, shininess, 0.35);
   }
   // Smooth surfaces mirror a sky-over-ground gradient, more at grazing angles.
   vec3 r = reflect(-v, n);
@@ -118,7 +117,7 @@ void main() {
   color = mix(color, uFogColor, fog * fog);
   float alpha = uColor.a;
   if (uGlowOnly > 0.5) {
-    vec3 glow = Linear(uEmission);
+    vec3 glow = uEmission;
     alpha = clamp(max(glow.r, max(glow.g, glow.b)), 0.0, 1.0) * 0.85;
     color = pow(glow / (1.0 + glow * 0.12), vec3(1.0 / 2.2));
   }
