@@ -200,6 +200,7 @@ void GlRenderer::DrawSky(const FrameView& view) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
@@ -280,6 +281,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
       skyDrawn = true;
       glUseProgram(program_);
       glBindVertexArray(vao_);
+      glEnable(GL_CULL_FACE);
     }
     if (b.transparent && !blending) {
       blending = true;

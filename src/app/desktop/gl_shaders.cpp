@@ -136,7 +136,7 @@ void main() {
   // One triangle over the whole view.
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 0.99999, 1.0);  // just inside the far plane, behind everything drawn
 }
 )";
 
