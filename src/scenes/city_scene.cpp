@@ -339,7 +339,7 @@ void BuildHighwaySunny(engine::World& w) {
   o.spawnLocation = {(kLaneX[2] + kLaneX[3]) * 0.5f, 0.5f, 0};  // the two cars start either side of it
   o.sunColor = {1, 0.96f, 0.88f, 1};
   o.sunIntensity = 1.15f;
-  o.sunAngles = {50, -30, 0};
+  o.sunAngles = {42, 65, 0};  // from the left and behind: shadows fall across the road ahead
   o.verge = {0.3f, 0.45f, 0.22f, 1};
   o.sky = {0.22f, 0.45f, 0.8f, 1};
   BuildRoadScene(w, o);

@@ -286,3 +286,31 @@ TEST(SceneCache, MainCameraIsTheSameChoiceAsTheEngines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SunShadow, TheMapCoversTheGroundAheadOfTheCameraAndNotFarOff) {
+  desktop::FrameView v;
+  v.cameraPosition = {0, 2, 0};
+  v.cameraForward = {0, 0, 1};
+  v.sunDirection = Vec3{0.3f, -1, 0.4f}.Normalized();
+  desktop::Mat4 m = desktop::SunShadowMatrix(v, 50);
+  auto map = [&](Vec3 p) {
+    float c[4];
+    desktop::TransformPoint(m, p, c);
+    return Vec3{c[0] / c[3], c[1] / c[3], c[2] / c[3]};
+  };
+  for (Vec3 p : {Vec3{0, 0, 10}, Vec3{20, 0, 40}, Vec3{-20, 5, 60}}) {
+    Vec3 s = map(p);
+    EXPECT_LT(std::fabs(s.x), 1) << p.x << "," << p.z;
+    EXPECT_LT(std::fabs(s.y), 1);
+    EXPECT_LT(std::fabs(s.z), 1);
+  }
+  EXPECT_GT(std::fabs(map({0, 0, 300}).x) + std::fabs(map({0, 0, 300}).y), 1) << "far down the road: outside";
+  // Higher along the sun's path is nearer the sun: a roof shades the ground below it.
+  EXPECT_LT(map(Vec3{0, 0, 20} - v.sunDirection * 10).z, map({0, 0, 20}).z);
+  EXPECT_EQ(desktop::ShadowMapSizeForQuality(0), 0);
+  EXPECT_GT(desktop::ShadowMapSizeForQuality(3), desktop::ShadowMapSizeForQuality(2));
+}
+
+}  // namespace

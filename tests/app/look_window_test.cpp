@@ -12,6 +12,7 @@
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/application.h"
+#include "platform/engine/render/light.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
 #include "scenes/build.h"
@@ -140,6 +141,25 @@ TEST_F(LookWindow, BloomAndAntiAliasingChangeThePictureAtOnce) {
   EXPECT_GT(changed, 640 * 360 / 200) << "edges are smoothed";
   Reading l = Read(low, 0, 0, 640, 360);
   EXPECT_LT(l.luminance, b.luminance - 1) << "low quality leaves the bloom out";
+}
+
+TEST_F(LookWindow, TheSunCastsShadowsAtHighQualityOnly) {
+  // A slab held over the ground, the sun straight above, seen from above and to the side.
+  desktop_test::AddCamera(w.world(), {0, 12, -12}, {0, 0, 0});
+  auto* sun = w->CreateObject("Sun");
+  sun->transform().SetEulerAngles({90, 0, 0});
+  sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
+  desktop_test::AddShape(w.world(), engine::Shape::Plane, {0, 0, 0}, desktop_test::Paint({0.8f, 0.8f, 0.8f, 1}), {40, 0, 40});
+  desktop_test::AddShape(w.world(), engine::Shape::Box, {0, 3, 0}, desktop_test::Paint({0.8f, 0.2f, 0.2f, 1}), {2, 0.3f, 2});
+  auto groundUnderTheSlab = [&](int quality) {
+    engine::Application::SetQualityLevel(quality);
+    Png p = Shoot("shadow" + std::to_string(quality), 2);
+    // The ground just behind the slab as the camera sees it: where its shadow falls, clear of the slab itself.
+    return Read(p, 305, 172, 335, 188).luminance;
+  };
+  const double lit = groundUnderTheSlab(1), shaded = groundUnderTheSlab(3);
+  engine::Application::SetQualityLevel(3);
+  EXPECT_LT(shaded, lit * 0.75) << "lit " << lit << ", shaded " << shaded;
 }
 
 }  // namespace

@@ -171,6 +171,27 @@ FrameView BuildFrameView(const SceneCache& cache, float aspect) {
   return v;
 }
 
+int ShadowMapSizeForQuality(int qualityLevel) {
+  static const int sizes[] = {0, 0, 1024, 2048, 2048, 2048};
+  return sizes[std::clamp(qualityLevel, 0, 5)];
+}
+
+Mat4 SunShadowMatrix(const FrameView& view, float halfSize) {
+  Vec3 d = view.sunDirection.Normalized();
+  Vec3 ahead{view.cameraForward.x, 0, view.cameraForward.z};
+  ahead = ahead.SqrMagnitude() > 1e-6f ? ahead.Normalized() : Vec3{0, 0, 1};
+  Vec3 centre = view.cameraPosition + ahead * (halfSize * 0.6f);
+  Vec3 up = std::fabs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+  const float reach = 250;
+  Mat4 v = ViewMatrix(centre - d * reach, engine::Quat::LookRotation(d, up));
+  Mat4 o;  // orthographic: x, y by the half size, z from 0 to twice the reach onto -1..1
+  o.at(0, 0) = 1 / halfSize;
+  o.at(1, 1) = 1 / halfSize;
+  o.at(2, 2) = 1 / reach;
+  o.at(2, 3) = -1;
+  return o * v;
+}
+
 int BatchLightsForQuality(int qualityLevel) {
   static const int lights[] = {4, 6, 10, 16, 16, 16};
   return lights[std::clamp(qualityLevel, 0, 5)];

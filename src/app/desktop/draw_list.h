@@ -83,6 +83,12 @@ struct FrameView {
 // `aspect`.
 FrameView BuildFrameView(const SceneCache& cache, float aspect);
 
+// Shadow map edge in texels at a quality level; 0 where the sun casts no shadows (below "High").
+int ShadowMapSizeForQuality(int qualityLevel);
+// World to the sun's shadow map: a box `halfSize` metres either side, centred a little ahead of the camera
+// and looking along the sun, depth from 250 m towards the sun to 250 m past the centre.
+Mat4 SunShadowMatrix(const FrameView& view, float halfSize);
+
 // Lights a batch is shaded with at a quality level (0 = "Very Low" .. 5 = "Ultra"), at most kMaxBatchLights.
 int BatchLightsForQuality(int qualityLevel);
 

@@ -47,7 +47,8 @@ bool GlRenderer::Init(int qualityLevel) {
   program_ = BuildProgram("3D", shaders::kSceneVertex, shaders::kSceneFragment);
   skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   spriteProgram_ = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-  if (!program_ || !skyProgram_ || !spriteProgram_) {
+  shadowProgram_ = BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_) {
     Release();
     return false;
   }
@@ -74,6 +75,10 @@ bool GlRenderer::Init(int qualityLevel) {
   uLightColor_ = loc("uLightColor");
   uLightDir_ = loc("uLightDir");
   uLightCount_ = loc("uLightCount");
+  uShadowMatrix_ = loc("uShadowMatrix");
+  uShadowMap_ = loc("uShadowMap");
+  uShadowOn_ = loc("uShadowOn");
+  uShadowTexel_ = loc("uShadowTexel");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &meshVbo_);
@@ -184,6 +189,76 @@ void GlRenderer::SetBatchLights(const Batch& b) {
   glUniform3fv(uLightDir_, b.lightCount, dir);
 }
 
+bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4& shadowMatrix) {
+  const int size = ShadowMapSizeForQuality(view.qualityLevel);
+  if (size <= 0 || !view.hasSun || view.night > 0.5f || list.batches().empty()) return false;
+  if (size != shadowSize_) {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    shadowSize_ = size;
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!ok) {
+      engine::Log::Warning("no {0}x{0} shadow map here; the sun casts no shadows", size);
+      glDeleteFramebuffers(1, &shadowFbo_);
+      glDeleteTextures(1, &shadowMap_);
+      shadowFbo_ = shadowMap_ = 0;
+      shadowSize_ = -1;
+    }
+  }
+  if (!shadowFbo_) return false;
+  shadowMatrix = SunShadowMatrix(view, size >= 2048 ? 70.f : 50.f);
+
+  GLint previous = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uViewProj"), 1, GL_FALSE, shadowMatrix.m);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // both faces: thin boxes and open shapes still cast
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  glBindVertexArray(vao_);
+  for (const Batch& b : list.batches()) {
+    // Ground planes only receive; glass and smoke let the sun through.
+    if (b.transparent || b.mesh == MeshId::Plane) continue;
+    std::size_t base = b.first * sizeof(InstanceData);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, rotation)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, position)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, scale)));
+    const Range& r = ranges_[static_cast<int>(b.mesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
+                            static_cast<GLsizei>(b.count));
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return true;
+}
+
 void GlRenderer::DrawSky(const FrameView& view) {
   glUseProgram(skyProgram_);
   auto loc = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
@@ -252,8 +327,18 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
   }
 
+  Mat4 shadowMatrix;
+  const bool shadows = DrawShadowMap(list, view, shadowMatrix);
+
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
+  glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, shadowMatrix.m);
+  glUniform1f(uShadowOn_, shadows ? 1.f : 0.f);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(uShadowMap_, 2);
+  if (shadows) glUniform2f(uShadowTexel_, 1.f / static_cast<float>(shadowSize_), 1.f / static_cast<float>(shadowSize_));
   SetVec3(uCamPos_, view.cameraPosition);
   SetVec3(uSunDir_, view.sunDirection);
   SetVec3(uSunColor_, view.hasSun ? view.sunColor : engine::Vec3{});
@@ -308,6 +393,9 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   DrawSprites(view, glows_, false);
 
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -320,10 +408,14 @@ void GlRenderer::Release() {
     if (*b) glDeleteBuffers(1, b);
   for (GLuint* a : {&vao_, &skyVao_, &spriteVao_})
     if (*a) glDeleteVertexArrays(1, a);
-  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_})
+  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_})
     if (*p) glDeleteProgram(*p);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+  shadowFbo_ = shadowMap_ = 0;
+  shadowSize_ = 0;
   instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = vao_ = skyVao_ = spriteVao_ = 0;
-  program_ = skyProgram_ = spriteProgram_ = 0;
+  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = 0;
   instanceCapacity_ = spriteCapacity_ = 0;
 }
 

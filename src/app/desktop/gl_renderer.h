@@ -1,6 +1,6 @@
 #pragma once
-// The GL half of the 3D draw path: the sky, the lit instanced meshes (one call per batch, each with the
-// lights that reach it), then camera-facing sprites: the glow round every lamp in view and the particles.
+// The GL half of the 3D draw path: the sun's shadow map by day, the lit instanced meshes (one call per batch, each with the
+// lights that reach it), the sky where they left it uncovered, then camera-facing sprites: the glow round every lamp in view and the particles.
 #include <cstddef>
 #include <vector>
 
@@ -42,9 +42,13 @@ class GlRenderer {
   void PrepareLights(const FrameView& view);
   void SetBatchLights(const Batch& b);
   void DrawSky(const FrameView& view);
+  // Draws the opaque batches' depth as the sun sees them; false when this frame has no sun shadows.
+  bool DrawShadowMap(const DrawList& list, const FrameView& view, Mat4& shadowMatrix);
   void DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft);
   GLuint program_ = 0, vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
   GLuint skyProgram_ = 0, skyVao_ = 0;
+  GLuint shadowProgram_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
+  int shadowSize_ = 0;
   GLuint spriteProgram_ = 0, spriteVao_ = 0, spriteQuad_ = 0, spriteVbo_ = 0;
   std::size_t instanceCapacity_ = 0, spriteCapacity_ = 0;
   std::vector<Sprite> glows_;
@@ -60,7 +64,8 @@ class GlRenderer {
   GLint uViewProj_ = -1, uColor_ = -1, uMetallic_ = -1, uSmooth_ = -1, uEmission_ = -1, uWindows_ = -1, uSoftEdge_ = -1, uGlowOnly_ = -1,
         uWindowColor_ = -1, uCamPos_ = -1, uSunDir_ = -1, uSunColor_ = -1, uSky_ = -1, uGround_ = -1,
         uFogColor_ = -1, uFogFar_ = -1, uReflection_ = -1, uNight_ = -1, uLightPos_ = -1, uLightColor_ = -1,
-        uLightDir_ = -1, uLightCount_ = -1;
+        uLightDir_ = -1, uLightCount_ = -1, uShadowMatrix_ = -1,
+        uShadowMap_ = -1, uShadowOn_ = -1, uShadowTexel_ = -1;
 };
 
 }  // namespace desktop

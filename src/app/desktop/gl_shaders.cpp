@@ -9,9 +9,11 @@ layout(location = 2) in vec4 iRot;
 layout(location = 3) in vec4 iPos;
 layout(location = 4) in vec4 iScale;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;  // world to the sun's shadow map (clip space)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec3 vShadow;
 vec3 Rotate(vec4 q, vec3 v) {
   vec3 t = 2.0 * cross(q.xyz, v);
   return v + q.w * t + cross(q.xyz, t);
@@ -22,6 +24,7 @@ void main() {
   vNormal = Rotate(iRot, aNormal / max(abs(iScale.xyz), vec3(1e-4)));
   vWorld = w;
   vLocal = aPos;
+  vShadow = (uShadowMatrix * vec4(w, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProj * vec4(w, 1.0);
 }
 )";
@@ -30,6 +33,10 @@ const char* const kSceneFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform vec2 uShadowTexel;
 uniform vec4 uColor;
 uniform float uSoftEdge;    // > 0: the alpha fades out towards the mesh's edges (blob shadows)
 uniform float uGlowOnly;    // 1: only the emission shows, as a see-through glow (underglow)
@@ -94,7 +101,18 @@ void main() {
   vec3 sky = uSky, ground = uGround;
 
   vec3 color = mix(ground, sky, n.y * 0.5 + 0.5) * diffuse;
-  color += Shade(n, v, -uSunDir, uSunColor, diffuse, specular, shininess, 0.0);
+  float sunLit = 1.0;
+  if (uShadowOn > 0.5 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+    // Four filtered taps: soft edges without a wide blur.
+    float bias = 0.0012 + 0.002 * (1.0 - abs(dot(n, uSunDir)));
+    sunLit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      vec2 o = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel * 1.5;
+      sunLit += texture(uShadowMap, vec3(vShadow.xy + o, vShadow.z - bias));
+    }
+    sunLit *= 0.25;
+  }
+  color += Shade(n, v, -uSunDir, uSunColor * sunLit, diffuse, specular, shininess, 0.0);
   for (int i = 0; i < uLightCount; ++i) {
     vec3 d = uLightPos[i].xyz - vWorld;
     float dist = length(d);
@@ -247,6 +265,23 @@ void main() {
   vec3 c = texture(uSource, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
   oColor = vec4(c, 1.0);
 }
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iRot;
+layout(location = 3) in vec4 iPos;
+layout(location = 4) in vec4 iScale;
+uniform mat4 uViewProj;
+vec3 Rotate(vec4 q, vec3 v) {
+  vec3 t = 2.0 * cross(q.xyz, v);
+  return v + q.w * t + cross(q.xyz, t);
+}
+void main() { gl_Position = uViewProj * vec4(iPos.xyz + Rotate(iRot, aPos * iScale.xyz), 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 }  // namespace desktop::shaders

@@ -6,6 +6,9 @@ namespace desktop::shaders {
 // emission, lit windows on facades, fog to the horizon's colour.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+// Depth of the instanced meshes seen from the sun, for its shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 // The sky behind everything: zenith-to-horizon gradient, sun disc and haze by day, stars by night.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -18,9 +18,9 @@ class ParticleSystem : public Component {
   // How each particle lives: seconds, metres across at birth and at death, its colour fading from
   // startColor to endColor, its speed (m/s, in the emitter's frame) with a random spread, and a lift
   // (m/s² upwards; smoke rises, sparks would fall).
-  float startLifetime = 1.6f;          // = 1.6 s
+  float startLifetime = 1.2f;          // = 1.2 s
   float startSize = 0.35f;             // = 0.35 m
-  float endSize = 1.6f;                // = 1.6 m
+  float endSize = 1.3f;                // = 1.3 m
   Color endColor{0.5f, 0.5f, 0.5f, 0};  // = grey, transparent
   Vec3 startVelocity{0, 1.2f, 0};      // = 1.2 m/s up
   float spread = 0.6f;                 // = 0.6 m/s in any direction
