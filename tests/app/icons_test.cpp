@@ -40,7 +40,7 @@ TEST(Icons, AnIconDrawsInsideItsSquare) {
   io.Fonts->GetTexDataAsRGBA32(&pixels, &pw, &ph);
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetForegroundDrawList();
-  for (const char* name : {"cash", "gold", "key", "padlock", "camera", "headlights", "indicator_left", "indicator_right",
+  for (const char* name : {"cash", "gold", "key", "padlock", "camera", "headlights", "rear_lights", "indicator_left", "indicator_right",
                            "hazard", "reset", "pause", "distance", "overtake", "score", "high_speed", "race", "check"}) {
     int before = dl->VtxBuffer.Size;
     // A wide rect: the icon keeps to the centred square 40..60 across, 10..30 down.

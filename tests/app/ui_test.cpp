@@ -8,9 +8,11 @@
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
@@ -49,6 +51,31 @@ TEST(CanvasView, KeepsTheCanvasShapeInAnyWindow) {
 }
 
 // The painter works the tint out itself (without the engine's allocations): it must agree with the engine.
+// A needle: a bar turned about its bottom middle, inside a node turned about its centre.
+TEST(TurnedCorners, ComposeEachRotationAboutItsOwnPivot) {
+  engine::World world;
+  auto* node = world.CreateObject("Needle");
+  auto* nr = node->AddComponent<ui::RectTransform>();
+  nr->anchorMin = nr->anchorMax = {0, 0};
+  nr->pivot = {0.5f, 0.5f};
+  nr->anchoredPosition = {110, 110};  // the rect 100..120 each way, turning about its centre
+  nr->size = {20, 20};
+  auto* bar = world.CreateObject("Tip", &node->transform());
+  auto* br = bar->AddComponent<ui::RectTransform>();
+  br->anchorMin = br->anchorMax = {0, 0};
+  br->pivot = {0.5f, 0};
+  br->anchoredPosition = {10, 10};  // the bar's foot on the node's centre (110, 110)
+  br->size = {2, 50};
+  ui::Vec2 q[4];
+  EXPECT_FALSE(desktop::TurnedCorners(*bar, br->WorldRect(), q));
+  bar->transform().SetLocalEulerAngles({0, 0, 90});  // points left
+  node->transform().SetLocalEulerAngles({0, 0, -180});  // then half a turn: points right
+  ASSERT_TRUE(desktop::TurnedCorners(*bar, br->WorldRect(), q));
+  const ui::Vec2 top{(q[2].x + q[3].x) / 2, (q[2].y + q[3].y) / 2};
+  EXPECT_NEAR(top.x, 160, 1e-3);
+  EXPECT_NEAR(top.y, 110, 1e-3);
+}
+
 TEST(GraphicColor, AgreesWithTheEnginesDrawColor) {
   engine::World w;
   auto* canvas = AddCanvas(w);
@@ -243,6 +270,30 @@ TEST_F(UiFixture, SlidersFollowTheDragAlongTheirDirection) {
     pointers.Up(world, 0, c.at, nullptr);
     EXPECT_NEAR(s->value(), c.expect, 1e-4) << static_cast<int>(c.dir);
   }
+}
+
+TEST_F(UiFixture, AColourPickerFollowsTheDragOfThePartItWasPressedIn) {
+  auto* o = AddWidget(world, canvas, "Paint", {100, 100, 1000, 400});
+  auto* picker = o->AddComponent<ui::ColorPicker>();
+  picker->stripShare = 0.1f;
+  picker->gap = 0;
+  int changes = 0;
+  picker->onValueChanged.AddListener([&](engine::Color) { ++changes; });
+  pointers.Down(world, 0, {100 + 900, 100 + 400}, nullptr);  // the square's top-right corner: full colour
+  EXPECT_FLOAT_EQ(picker->saturation(), 1);
+  EXPECT_FLOAT_EQ(picker->brightness(), 1);
+  pointers.Move(world, 0, {1050, 300});  // over the strip, still dragging in the square
+  EXPECT_FLOAT_EQ(picker->hue(), 0);
+  pointers.Up(world, 0, {1050, 300}, nullptr);
+  pointers.Down(world, 0, {1050, 100 + 200}, nullptr);
+  EXPECT_NEAR(picker->hue(), 0.5f, 1e-4f);
+  pointers.Move(world, 0, {1050, 9999});
+  EXPECT_FLOAT_EQ(picker->hue(), 1);
+  pointers.Up(world, 0, {1050, 9999}, nullptr);
+  pointers.Move(world, 0, {300, 300});  // released: moving changes nothing
+  EXPECT_FLOAT_EQ(picker->hue(), 1);
+  EXPECT_GE(changes, 3);
+  EXPECT_GT(Paint(), 0);
 }
 
 TEST_F(UiFixture, AnOpenDropdownTakesThePointer) {

@@ -23,6 +23,7 @@ bool SceneCache::Update(engine::World& w) {
   particles_.clear();
   posts_.clear();
   canvases_.clear();
+  texts_.clear();
   // One walk from the roots (a single allocation for the root list); cameras in the world's own order,
   // so the main camera is the engine's choice even with several.
   for (auto* root : w.Roots()) Collect(*root);
@@ -58,6 +59,8 @@ void SceneCache::Collect(engine::GameObject& o) {
       posts_.emplace_back(pp);
     } else if (auto* canvas = dynamic_cast<ui::Canvas*>(c)) {
       canvases_.emplace_back(canvas);
+    } else if (auto* tm = dynamic_cast<engine::TextMesh*>(c)) {
+      texts_.emplace_back(tm);
     }
   }
   for (auto* ch : o.transform().children()) Collect(ch->gameObject());

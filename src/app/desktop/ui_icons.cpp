@@ -93,6 +93,16 @@ void Headlights(const Square& s) {
   for (float y : {0.28f, 0.44f, 0.6f, 0.76f}) s.Line(0.08f, y + 0.06f, 0.44f, y, 0.08f);
 }
 
+void RearLights(const Square& s) {
+  // A tail lamp seen from behind: a wide lens with its glow spreading sideways.
+  s.Box(0.22f, 0.34f, 0.78f, 0.66f, 0.08f, s.col);
+  s.Box(0.3f, 0.42f, 0.7f, 0.58f, 0.04f, s.Shade(0.45f));
+  for (float y : {0.36f, 0.5f, 0.64f}) {
+    s.Line(0.04f, y, 0.14f, y, 0.07f);
+    s.Line(0.86f, y, 0.96f, y, 0.07f);
+  }
+}
+
 void Arrow(const Square& s, bool left) {
   auto x = [left](float v) { return left ? v : 1 - v; };
   s.Tri(x(0.06f), 0.5f, x(0.5f), 0.12f, x(0.5f), 0.88f, s.col);
@@ -181,6 +191,7 @@ const Entry kIcons[] = {
     {"padlock", Padlock},
     {"camera", Camera},
     {"headlights", Headlights},
+    {"rear_lights", RearLights},
     {"indicator_left", [](const Square& s) { Arrow(s, true); }},
     {"indicator_right", [](const Square& s) { Arrow(s, false); }},
     {"hazard", Hazard},

@@ -6,8 +6,10 @@
 
 #include "app/desktop/ui_icons.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/selectable.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/toggle.h"
@@ -63,6 +65,25 @@ float GroupAlpha(const engine::GameObject& obj) {
     for (auto& c : t->gameObject().components())
       if (auto* g = dynamic_cast<const ui::CanvasGroup*>(c.get()); g && g->enabled()) a *= g->alpha();
   return a;
+}
+
+bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[4]) {
+  out[0] = {r.x, r.y}, out[1] = {r.xMax(), r.y}, out[2] = {r.xMax(), r.yMax()}, out[3] = {r.x, r.yMax()};
+  bool turned = false;
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
+    auto* rt = t->gameObject().GetComponent<ui::RectTransform>();
+    float z = t->localEulerAngles().z;
+    if (!rt || std::fabs(std::remainder(z, 360.f)) < 1e-3f) continue;
+    const ui::Rect w = rt->WorldRect();
+    const ui::Vec2 pivot{w.x + w.width * rt->pivot.x, w.y + w.height * rt->pivot.y};
+    const float a = z * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+    for (int i = 0; i < 4; ++i) {
+      const float dx = out[i].x - pivot.x, dy = out[i].y - pivot.y;
+      out[i] = {pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c};
+    }
+    turned = true;
+  }
+  return turned;
 }
 
 Color GraphicColor(const ui::Graphic& g) {
@@ -191,6 +212,12 @@ void UiPainter::PaintObject(engine::GameObject& o) {
       // A named icon is drawn as its paths; other sprite names keep the flat colour.
       if (!img->sprite.empty() && DrawIcon(*dl_, img->sprite, Screen(r.x, r.yMax()), Screen(r.xMax(), r.y), col)) continue;
       float fill = img->fillAmount();
+      ui::Vec2 q[4];
+      if (img->type == ui::ImageType::Simple && TurnedCorners(o, r, q)) {
+        // A turned image (a gauge needle): a plain quad.
+        dl_->AddQuadFilled(Screen(q[0].x, q[0].y), Screen(q[1].x, q[1].y), Screen(q[2].x, q[2].y), Screen(q[3].x, q[3].y), col);
+        continue;
+      }
       if (img->type != ui::ImageType::Filled || fill >= 1) {
         // Buttons get soft corners and a faint sheen, as a touch target should.
         float rounding = widget ? std::min(r.height * 0.2f, 16.f) : 0.f;
@@ -251,6 +278,8 @@ void UiPainter::PaintObject(engine::GameObject& o) {
         float radius = (vertical ? r.width : r.height) * 0.55f * view_.scale;
         dl_->AddCircleFilled(Screen(hx, hy), radius, ToU32({1, 1, 1, alpha}));
       }
+    } else if (auto* picker = dynamic_cast<ui::ColorPicker*>(comp.get())) {
+      PaintColorPicker(*picker, alpha);
     } else if (auto* toggle = dynamic_cast<ui::Toggle*>(comp.get())) {
       if (toggle->graphic) continue;  // its own check mark graphic shows the state
       float side = std::min(r.height, 48.f) * 0.8f;
@@ -296,6 +325,37 @@ void UiPainter::PaintObject(engine::GameObject& o) {
       }
     }
   }
+}
+
+void UiPainter::PaintColorPicker(const ui::ColorPicker& picker, float alpha) {
+  auto a8 = [&](float v) { return static_cast<int>(std::lround(255 * v * alpha)); };
+  const ui::Rect sq = picker.SquareRect(), hue = picker.HueRect();
+  if (sq.width <= 0 || sq.height <= 0 || hue.height <= 0) return;
+  // Saturation grows to the right, brightness upwards: white to the pure hue, then black from below.
+  const Color pure = ui::ColorPicker::HsvToRgb(picker.hue(), 1, 1);
+  const ImU32 white = IM_COL32(255, 255, 255, a8(1)), full = ToU32({pure.r, pure.g, pure.b, alpha});
+  const ImVec2 tl = Screen(sq.x, sq.yMax()), br = Screen(sq.xMax(), sq.y);
+  dl_->AddRectFilledMultiColor(tl, br, white, full, full, white);
+  dl_->AddRectFilledMultiColor(tl, br, IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, a8(1)),
+                               IM_COL32(0, 0, 0, a8(1)));
+  // The hue strip: red at the bottom round to red at the top, in six bands.
+  for (int i = 0; i < 6; ++i) {
+    const float h0 = static_cast<float>(i) / 6, h1 = static_cast<float>(i + 1) / 6;
+    const Color c0 = ui::ColorPicker::HsvToRgb(h0, 1, 1), c1 = ui::ColorPicker::HsvToRgb(h1 >= 1 ? 0.f : h1, 1, 1);
+    const ImU32 u0 = ToU32({c0.r, c0.g, c0.b, alpha}), u1 = ToU32({c1.r, c1.g, c1.b, alpha});
+    dl_->AddRectFilledMultiColor(Screen(hue.x, hue.y + hue.height * h1), Screen(hue.xMax(), hue.y + hue.height * h0), u1,
+                                 u1, u0, u0);
+  }
+  // Markers: a ring on the picked point, a bar across the strip at the hue.
+  const float mx = sq.x + sq.width * picker.saturation(), my = sq.y + sq.height * picker.brightness();
+  const float ring = 14 * view_.scale;
+  dl_->AddCircle(Screen(mx, my), ring, IM_COL32(0, 0, 0, a8(0.9f)), 24, 4 * view_.scale);
+  dl_->AddCircle(Screen(mx, my), ring, IM_COL32(255, 255, 255, a8(1)), 24, 2 * view_.scale);
+  const float hy = hue.y + hue.height * picker.hue();
+  dl_->AddRectFilled(Screen(hue.x - 6, hy + 5), Screen(hue.xMax() + 6, hy - 5), IM_COL32(255, 255, 255, a8(1)),
+                     3 * view_.scale);
+  dl_->AddRect(Screen(hue.x - 6, hy + 5), Screen(hue.xMax() + 6, hy - 5), IM_COL32(0, 0, 0, a8(0.9f)), 3 * view_.scale, 0,
+               2 * view_.scale);
 }
 
 void UiPainter::PaintDropdownList() {

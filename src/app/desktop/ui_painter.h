@@ -16,6 +16,10 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 
+namespace ui {
+class ColorPicker;
+}
+
 namespace desktop {
 
 // The fonts text is drawn with: each style rasterised at a few pixel sizes, smallest first.
@@ -39,6 +43,9 @@ struct DropdownRow {
 engine::Color GraphicColor(const ui::Graphic& g);
 // Product of the enabled canvas-group alphas on the object and its ancestors, without allocating.
 float GroupAlpha(const engine::GameObject& obj);
+// The corners of `r` (the rect of `o`) turned by the z rotations of `o` and of the widgets above it, each
+// about its own pivot, counter-clockwise first; false when nothing on the way is turned.
+bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[4]);
 
 class UiPainter {
  public:
@@ -57,6 +64,7 @@ class UiPainter {
   void PaintTree(engine::GameObject& o);
   void PaintObject(engine::GameObject& o);
   void PaintDropdownList();
+  void PaintColorPicker(const ui::ColorPicker& picker, float alpha);
   ImVec2 Screen(float x, float y) const { return {view_.ScreenX(x), view_.ScreenY(y)}; }
   void FillRect(const ui::Rect& r, ImU32 col, float rounding = 0) const;
   void DrawText(std::string_view text, const ui::Rect& r, float size, ui::TextAnchor anchor, bool bold, ImU32 col) const;

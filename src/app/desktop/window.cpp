@@ -25,6 +25,7 @@
 #include "app/desktop/post_chain.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
+#include "app/desktop/scene_text.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/url_opener.h"
 #include "platform/engine/log.h"
@@ -481,6 +482,7 @@ void Window::Draw(engine::World& world) {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                    ImGuiWindowFlags_NoFocusOnAppearing);
   double now = std::chrono::duration<double>(Clock::now() - start_).count();
+  PaintSceneText(*ImGui::GetWindowDrawList(), cache_, frame, view_, fonts_);
   painter_.Paint(*ImGui::GetWindowDrawList(), cache_, view_, fonts_, now);
   ImGui::End();
   ImGui::PopStyleVar(2);
