@@ -178,6 +178,37 @@ void BM_DrawListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListBuild)->DenseRange(0, 2)->ArgNames({"scene"});
 
+// The CPU draw path with many lamps along the road: the frame keeps the nearest ones in view and each batch
+// the ones reaching its bounds, so the cost should grow little with the lamp count.
+void BM_DrawListManyLights(benchmark::State& state) {
+  engine::Prefs::UseMemory();
+  engine::World w;
+  PrepareScene(w, 2);
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    auto* o = w.CreateObject("Lamp");
+    o->transform().SetPosition({static_cast<float>(i % 2 ? 9 : -9), 7, static_cast<float>(i) * 3.f - 200});
+    auto* l = o->AddComponent<engine::Light>();
+    l->type = engine::LightType::Spot;
+    l->range = 18;
+  }
+  auto cars = Cars(w);
+  desktop::SceneCache cache;
+  desktop::DrawList list;
+  int frame = 0;
+  desktop::FrameView v;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameFrame(w, cars, frame++);
+    state.ResumeTiming();
+    cache.Update(w);
+    v = desktop::BuildFrameView(cache, 16.f / 9.f);
+    list.Build(cache, v);
+  }
+  state.counters["frame lights"] = v.pointCount;
+  state.counters["batches"] = static_cast<double>(list.batches().size());
+}
+BENCHMARK(BM_DrawListManyLights)->Arg(0)->Arg(100)->Arg(1000)->ArgNames({"lamps"});
+
 void BM_UiPaintMenu(benchmark::State& state) {
   engine::Prefs::UseMemory();
   engine::World w;
@@ -249,7 +280,7 @@ void BM_GlFrame(benchmark::State& state) {
       cache.Update(w);
       desktop::FrameView v = desktop::BuildFrameView(cache, 16.f / 9.f);
       list.Build(cache, v);
-      gl.Draw(list, v, 0, 0, 1280, 720);
+      gl.Draw(list, v, {}, 0, 0, 1280, 720);
       glFinish();
     }
     state.SetLabel(scene);

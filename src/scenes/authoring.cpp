@@ -41,6 +41,15 @@ ui::Image* Panel(engine::World& w, engine::GameObject* parent, const std::string
   return img;
 }
 
+ui::Image* Icon(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& icon, Box box,
+                engine::Color color) {
+  auto* img = Panel(w, parent, name, box, color);
+  img->sprite = icon;
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  return img;
+}
+
 ui::Text* Label(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text, Box box,
                 int fontSize, engine::Color color) {
   auto* t = UiNode(w, parent, name, box)->AddComponent<ui::Text>();

@@ -51,6 +51,9 @@ engine::GameObject* Canvas(engine::World& w, const std::string& name);
 // A UI object with its rect (children of other UI objects are placed inside them).
 engine::GameObject* UiNode(engine::World& w, engine::GameObject* parent, const std::string& name, Box box);
 ui::Image* Panel(engine::World& w, engine::GameObject* parent, const std::string& name, Box box, engine::Color color);
+// An icon the window draws by name ("cash", "gold", "key", "padlock", "headlights", ...), in `color`.
+ui::Image* Icon(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& icon, Box box,
+                engine::Color color = engine::Color::White);
 ui::Text* Label(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text, Box box,
                 int fontSize = 36, engine::Color color = engine::Color::White);
 // A button with a caption child "<name>Text"; handlers run in the order given.

@@ -59,6 +59,7 @@ struct RoadOptions {
   float sunIntensity = 1;
   Vec3 sunAngles;
   Color verge;
+  Color sky;  // the zenith's colour; the window draws the gradient to the horizon
 };
 
 // Moves road pieces that fell behind the camera ahead by their period. Pieces keep their look.
@@ -110,6 +111,15 @@ MaterialPtr Glow(const std::string& name, Color c, float glow) {
   return m;
 }
 
+// A facade with storeys of windows, a share of them lit after dark.
+MaterialPtr Facade(const std::string& name, Color c, float lit, float smooth = 0.2f) {
+  auto m = Flat(name, c, smooth);
+  m->SetFloat("_Windows", 1);
+  m->SetFloat("_WindowsLit", lit);
+  m->SetColor("_WindowColor", {1, 0.78f, 0.42f, 1});
+  return m;
+}
+
 // Shared by every segment of both scenes.
 struct Palette {
   MaterialPtr asphalt = Flat("Asphalt", {0.14f, 0.14f, 0.16f, 1}, 0.35f);
@@ -120,15 +130,15 @@ struct Palette {
   MaterialPtr pole = Flat("LampPole", {0.25f, 0.26f, 0.28f, 1}, 0.5f);
   MaterialPtr lampDay = Flat("LampHead", {0.85f, 0.85f, 0.8f, 1}, 0.6f);
   MaterialPtr lampNight = Glow("LampHeadLit", {1, 0.85f, 0.55f, 1}, 3);
-  MaterialPtr windowsNight = Glow("WindowsLit", {0.95f, 0.8f, 0.45f, 1}, 1.2f);
-  MaterialPtr windowsDay = Flat("Windows", {0.35f, 0.45f, 0.55f, 1}, 0.9f);
   MaterialPtr tunnelWall = Flat("TunnelWall", {0.55f, 0.52f, 0.48f, 1});
   MaterialPtr tunnelLamp = Glow("TunnelLamp", {1, 0.75f, 0.4f, 1}, 2.5f);
   MaterialPtr hill = Flat("Hill", {0.25f, 0.42f, 0.2f, 1});
   MaterialPtr noiseWall = Flat("NoiseWall", {0.55f, 0.6f, 0.55f, 1});
-  std::vector<MaterialPtr> facades{Flat("Facade_Brick", {0.45f, 0.25f, 0.2f, 1}), Flat("Facade_Stone", {0.6f, 0.58f, 0.52f, 1}),
-                                   Flat("Facade_Concrete", {0.4f, 0.42f, 0.45f, 1}), Flat("Facade_Glass", {0.2f, 0.3f, 0.38f, 1}, 0.9f),
-                                   Flat("Facade_Sand", {0.7f, 0.62f, 0.45f, 1})};
+  std::vector<MaterialPtr> facades{Facade("Facade_Brick", {0.4f, 0.22f, 0.18f, 1}, 0.45f),
+                                   Facade("Facade_Stone", {0.5f, 0.48f, 0.43f, 1}, 0.35f),
+                                   Facade("Facade_Concrete", {0.34f, 0.36f, 0.39f, 1}, 0.55f),
+                                   Facade("Facade_Glass", {0.16f, 0.22f, 0.3f, 1}, 0.6f, 0.85f),
+                                   Facade("Facade_Sand", {0.58f, 0.5f, 0.38f, 1}, 0.4f)};
 };
 
 const Palette& Materials() {
@@ -166,7 +176,21 @@ void BuildSides(engine::World& w, GameObject* seg, const RoadOptions& o, int ind
     // A street lamp on each side, staggered.
     const float lampZ = side < 0 ? 20.f : 70.f;
     Draw(w, seg, "LampPole", Shape::Box, {0.16f, 7.5f, 0.16f}, {side * 8.8f, 3.75f, lampZ}, m.pole);
-    Draw(w, seg, "LampHead", Shape::Box, {1.4f, 0.18f, 0.45f}, {side * 8.2f, 7.5f, lampZ}, o.night ? m.lampNight : m.lampDay);
+    Draw(w, seg, "LampArm", Shape::Box, {1.3f, 0.1f, 0.1f}, {side * 8.2f, 7.45f, lampZ}, m.pole);
+    auto* head = Draw(w, seg, "LampHead", Shape::Box, {0.7f, 0.14f, 0.4f}, {side * 7.6f, 7.4f, lampZ},
+                      o.night ? m.lampNight : m.lampDay);
+    if (o.night) {
+      // The lamp's pool of light on the road below it, with the kerb and the near lanes.
+      auto* bulb = w.CreateObject("LampLight", &head->transform());
+      bulb->transform().SetLocalPosition({0, -0.15f, 0});
+      bulb->transform().SetEulerAngles({90, 0, 0});
+      auto* l = bulb->AddComponent<engine::Light>();
+      l->type = engine::LightType::Spot;
+      l->color = {1, 0.78f, 0.5f, 1};
+      l->intensity = 2.6f;
+      l->range = 20;
+      l->spotAngle = 120;
+    }
     if (o.buildings) {
       float z = 0;
       while (z < kSegmentLength - 8) {
@@ -175,9 +199,6 @@ void BuildSides(engine::World& w, GameObject* seg, const RoadOptions& o, int ind
         const auto& facade = m.facades[static_cast<size_t>(rnd.Next(0, 4.99f))];
         const float x = side * (14.5f + width * 0.5f);
         Draw(w, seg, "Building", Shape::Box, {width, height, d - 2}, {x, height * 0.5f, z + d * 0.5f}, facade);
-        // A band of windows on the face towards the road.
-        Draw(w, seg, "Windows", Shape::Box, {0.1f, height * 0.6f, d - 5}, {side * 14.45f, height * 0.5f, z + d * 0.5f},
-             o.night ? m.windowsNight : m.windowsDay);
         z += d;
       }
     } else {
@@ -284,6 +305,8 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   w.CreateObject("OriginShifter")->AddComponent<tmpl::OriginShifter>()->threshold = 5000;
 
   AddRaceCameras(s);
+  if (auto* view = w.FindIncludingInactive("Main Camera"))
+    if (auto* cam = view->GetComponent<engine::Camera>()) cam->clearColor = o.sky;
   AddRaceCore(s);
   AddTraffic(s);
   AddRaceUi(s);
@@ -307,9 +330,10 @@ void BuildCity(engine::World& w) {
   o.buildings = true;
   o.spawnLocation = {kLaneX[2], 0.5f, 0};
   o.sunColor = {0.55f, 0.62f, 0.9f, 1};
-  o.sunIntensity = 0.25f;
+  o.sunIntensity = 0.18f;
   o.sunAngles = {35, 40, 0};
-  o.verge = {0.2f, 0.2f, 0.22f, 1};
+  o.verge = {0.1f, 0.1f, 0.11f, 1};
+  o.sky = {0.01f, 0.018f, 0.05f, 1};
   BuildRoadScene(w, o);
 }
 
@@ -322,8 +346,9 @@ void BuildHighwaySunny(engine::World& w) {
   o.spawnLocation = {(kLaneX[2] + kLaneX[3]) * 0.5f, 0.5f, 0};  // the two cars start either side of it
   o.sunColor = {1, 0.96f, 0.88f, 1};
   o.sunIntensity = 1.15f;
-  o.sunAngles = {50, -30, 0};
+  o.sunAngles = {42, 65, 0};  // from the left and behind: shadows fall across the road ahead
   o.verge = {0.3f, 0.45f, 0.22f, 1};
+  o.sky = {0.22f, 0.45f, 0.8f, 1};
   BuildRoadScene(w, o);
 }
 

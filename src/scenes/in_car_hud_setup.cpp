@@ -106,14 +106,12 @@ void BuildShiftButton(World& w, GameObject* content) {
 }
 
 // One switch: toggles, then runs `then`; its plate shows the state.
-GameObject* Switch(World& w, GameObject* row, const std::string& name, const std::string& caption, float x,
+GameObject* Switch(World& w, GameObject* row, const std::string& name, const std::string& icon, float x,
                    std::function<void(GameObject&)> then) {
-  auto* button = MakeButton(w, row, name, caption, {x, 0, 76, 76}, nullptr, kSwitchOff);
+  auto* button = MakeButton(w, row, name, "", {x, 0, 76, 76}, nullptr, kSwitchOff);
   auto* o = ObjectOf(button);
   auto* toggle = o->AddComponent<game::PressingButton>();
-  if (auto* t = Child(o, name + "Text")) {
-    if (auto* text = t->GetComponent<ui::Text>()) text->fontSize = 22;
-  }
+  Icon(w, o, name + "Icon", icon, {14, 14, 48, 48});
   button->onClick.AddListener([toggle, o, then = std::move(then)] {
     toggle->PressedButton();
     then(*o);
@@ -125,15 +123,15 @@ GameObject* Switch(World& w, GameObject* row, const std::string& name, const std
 GameObject* BuildSwitches(World& w, GameObject* content) {
   // Above the steering controls, below the left counter column, clear of the near-miss text.
   auto* row = UiNode(w, content, "CarSwitches", {40, 440, 496, 76});
-  auto* head = Switch(w, row, "HeadlightButton", "LIGHT", 0, [](GameObject& o) {
+  auto* head = Switch(w, row, "HeadlightButton", "headlights", 0, [](GameObject& o) {
     if (auto* h = o.GetComponent<game::Headlights>()) h->OnClickedButton();
   });
   head->AddComponent<game::Headlights>();
-  Switch(w, row, "LeftIndicatorButton", "<<", 84, [](GameObject& o) { o.GetComponent<game::PressingButton>()->LeftIndicator(); });
-  Switch(w, row, "HazardButton", "/!\\", 168, [](GameObject& o) { o.GetComponent<game::PressingButton>()->HazardLights(); });
-  Switch(w, row, "RightIndicatorButton", ">>", 252,
+  Switch(w, row, "LeftIndicatorButton", "indicator_left", 84, [](GameObject& o) { o.GetComponent<game::PressingButton>()->LeftIndicator(); });
+  Switch(w, row, "HazardButton", "hazard", 168, [](GameObject& o) { o.GetComponent<game::PressingButton>()->HazardLights(); });
+  Switch(w, row, "RightIndicatorButton", "indicator_right", 252,
          [](GameObject& o) { o.GetComponent<game::PressingButton>()->RightIndicator(); });
-  Switch(w, row, "RearLightButton", "REAR", 336, [](GameObject& o) { o.GetComponent<game::PressingButton>()->RearLights(); });
+  Switch(w, row, "RearLightButton", "rear_lights", 336, [](GameObject& o) { o.GetComponent<game::PressingButton>()->RearLights(); });
   return row;
 }
 
@@ -155,11 +153,10 @@ void BuildCameraButton(World& w, GameObject* content) {
     return;
   }
   engine::Ref<tmpl::CarCamera> camera(carCamera);
-  auto* button = MakeButton(w, content, "CameraButton", "CAM", {1670, 950, 100, 100}, [camera] {
+  auto* button = MakeButton(w, content, "CameraButton", "", {1670, 950, 100, 100}, [camera] {
     if (camera) camera->NextMode();
   }, kGlass);
-  if (auto* t = Child(ObjectOf(button), "CameraButtonText"))
-    if (auto* text = t->GetComponent<ui::Text>()) text->fontSize = 28;
+  Icon(w, ObjectOf(button), "CameraIcon", "camera", {22, 22, 56, 56});
 }
 
 void BuildPedalHelpers(World& w, GameObject* canvas) {

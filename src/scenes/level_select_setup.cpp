@@ -48,14 +48,14 @@ void AddChapterButton(engine::World& w, engine::GameObject* parent, int chapter,
 
   auto* modes = UiNode(w, o, "Modes", {box.w / 2 - 30, box.h - 70, 60, 60});
   const Box icon{0, 0, 60, 60};
-  level->distanceImage = Hidden(&Label(w, modes, id + "DistanceImage", "D", icon, 40, kCash)->gameObject());
-  level->overtakeImage = Hidden(&Label(w, modes, id + "OvertakeImage", "O", icon, 40, kCash)->gameObject());
-  level->scoreImage = Hidden(&Label(w, modes, id + "ScoreImage", "S", icon, 40, kCash)->gameObject());
-  level->highSpeedImage = Hidden(&Label(w, modes, id + "HighSpeedImage", "H", icon, 40, kCash)->gameObject());
-  level->raceImage = Hidden(&Label(w, modes, id + "RaceImage", "R", icon, 40, kGold)->gameObject());
-  level->checkedImage = Hidden(&Label(w, modes, id + "CheckedImage", "OK", icon, 40, kCash)->gameObject());
+  level->distanceImage = Hidden(&Icon(w, modes, id + "DistanceImage", "distance", icon, kCash)->gameObject());
+  level->overtakeImage = Hidden(&Icon(w, modes, id + "OvertakeImage", "overtake", icon, kCash)->gameObject());
+  level->scoreImage = Hidden(&Icon(w, modes, id + "ScoreImage", "score", icon, kCash)->gameObject());
+  level->highSpeedImage = Hidden(&Icon(w, modes, id + "HighSpeedImage", "high_speed", icon, kCash)->gameObject());
+  level->raceImage = Hidden(&Icon(w, modes, id + "RaceImage", "race", icon, kGold)->gameObject());
+  level->checkedImage = Hidden(&Icon(w, modes, id + "CheckedImage", "check", icon, kCash)->gameObject());
   Hidden(&Panel(w, modes, id + "Circle", {-10, -10, 80, 80}, {1, 0.8f, 0.2f, 0.35f})->gameObject());  // child 6
-  level->lockedImage = &Label(w, o, id + "LockedImage", "LOCKED", {box.w - 96, box.h - 30, 90, 26}, 18, {1, 0.35f, 0.35f, 1})
+  level->lockedImage = &Icon(w, o, id + "LockedImage", "padlock", {box.w - 52, box.h - 50, 44, 44}, {1, 0.35f, 0.35f, 1})
                             ->gameObject();
 }
 

@@ -84,11 +84,11 @@ void BuildInfoPopup(engine::World& w, engine::GameObject* canvas) {
 // Balances and the season panel; returns the bar.
 engine::GameObject* BuildTopBar(engine::World& w, engine::GameObject* canvas, game::ExpSystem* exp) {
   auto* bar = &Panel(w, canvas, "TopBar", {0, 980, 1920, 100}, kBar)->gameObject();
-  Label(w, bar, "CashIcon", "$", {1180, 20, 50, 60}, 44, kCash);
+  Icon(w, bar, "CashIcon", "cash", {1180, 25, 50, 50}, kCash);
   exp->cashText = Label(w, bar, "MainCashText", "00", {1230, 20, 260, 60}, 40, kCash);
-  Label(w, bar, "GoldIcon", "G", {1500, 20, 50, 60}, 44, kGold);
+  Icon(w, bar, "GoldIcon", "gold", {1500, 25, 50, 50}, kGold);
   exp->goldText = Label(w, bar, "MainGoldText", "00", {1550, 20, 200, 60}, 40, kGold);
-  Label(w, bar, "KeyIcon", "K", {1760, 20, 50, 60}, 44);
+  Icon(w, bar, "KeyIcon", "key", {1760, 25, 50, 50});
   // Nothing writes the key label until the first key change, so it starts from the stored count.
   Label(w, bar, "MainKeyText", std::to_string(game::KX_API::GetKey()), {1810, 20, 100, 60}, 40);
   auto* season = &Panel(w, bar, "SeasonPanel", {20, 10, 560, 80}, {0.1f, 0.12f, 0.2f, 0.9f})->gameObject();
@@ -104,8 +104,8 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   handler->vehicleNameText = Label(w, shop, "VehicleNameText", "", {560, 860, 800, 80}, 56);
   auto* priceObj = UiNode(w, shop, "Price", {760, 170, 400, 70});
   handler->price = priceObj;
-  handler->moneyIcon = &Label(w, priceObj, "MoneyIcon", "$", {0, 0, 60, 70}, 44, kCash)->gameObject();
-  handler->goldIcon = &Label(w, priceObj, "GoldIconPrice", "G", {0, 0, 60, 70}, 44, kGold)->gameObject();
+  handler->moneyIcon = &Icon(w, priceObj, "MoneyIcon", "cash", {0, 8, 60, 54}, kCash)->gameObject();
+  handler->goldIcon = &Icon(w, priceObj, "GoldIconPrice", "gold", {0, 8, 60, 54}, kGold)->gameObject();
   handler->moneyText = Label(w, priceObj, "MoneyText", "", {60, 0, 340, 70}, 44);
   handler->buyCarButton =
       &MakeButton(w, shop, "BuyCarButton", "BUY", {810, 60, 300, 100}, [handler] { handler->BuyCar(); }, kGo)->gameObject();
@@ -124,7 +124,7 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   exp->locked->SetActive(false);
   exp->seasonText->SetActive(false);
   exp->purchaseButton = handler->buyCarButton->GetComponent<ui::Button>();
-  MakeButton(w, shop, "PrevCarButton", "<", {60, 440, 120, 120}, [handler, exp] {
+  MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
     handler->NegativeCarIndex();
     exp->Left();
     exp->CheckCar();
@@ -210,10 +210,10 @@ void BuildTabs(engine::World& w, engine::GameObject* bar, game::UI_Manager* ui, 
                const Entries& e) {
   float x = 600;
   auto tab = [&](const std::string& name, const std::string& caption, bool shown, std::function<void()> fn) {
-    auto* b = MakeButton(w, bar, name, caption, {x, 15, 110, 70}, std::move(fn), kTab);
+    auto* b = MakeButton(w, bar, name, caption, {x, 15, 104, 70}, std::move(fn), kTab);
     if (auto* t = Child(&b->gameObject(), name + "Text")) t->GetComponent<ui::Text>()->fontSize = 22;
     b->gameObject().SetActive(shown);
-    if (shown) x += 116;
+    if (shown) x += 108;
   };
   tab("HomeButton", "HOME", true, [ui, handler] {
     ui->TopPanelButton(kMainPanel);

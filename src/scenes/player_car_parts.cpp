@@ -80,8 +80,11 @@ void AddPlayerCarParts(engine::World& w, engine::GameObject& root, const std::st
   }
 
   // Underglow: a flat sheet under the car, black until a neon colour is stored.
-  auto* neon = Piece(w, &root, "Neon", engine::Shape::Plane, {size.x * 0.96f, 0, size.z * 0.95f}, {0, 0.06f, center.z},
-                     Look("Neon", {0, 0, 0, 1}, 0, 0));
+  auto neonLook = Look("Neon", {0, 0, 0, 1}, 0, 0);
+  neonLook->SetFloat("_GlowOnly", 1);
+  neonLook->SetFloat("_SoftEdge", 0.6f);
+  auto* neon = Piece(w, &root, "Neon", engine::Shape::Plane, {size.x * 1.3f, 0, size.z * 1.1f}, {0, 0.04f, center.z},
+                     std::move(neonLook));
 
   auto* upgrades = root.AddComponent<game::CarUpgradeSystemController>();
   upgrades->carName = model;
@@ -159,7 +162,8 @@ void AddPlayerCarParts(engine::World& w, engine::GameObject& root, const std::st
 
   // A dark sheet under the car, put at the wheels' road height once the car has settled.
   auto* shadow = Piece(w, &root, "CarShadow", engine::Shape::Plane, {size.x * 1.05f, 0, size.z * 1.02f},
-                       {0, 0.03f, center.z}, Look("CarShadow", {0, 0, 0, 0.55f}, 0, 0));
+                       {0, 0.03f, center.z}, Look("CarShadow", {0, 0, 0, 0.6f}, 0, 0));
+  shadow->GetComponent<engine::Renderer>()->sharedMaterial()->SetFloat("_SoftEdge", 0.45f);
   shadow->GetComponent<engine::Renderer>()->receiveShadows = false;
   shadow->AddComponent<game::Car_Shadow_Transform>();
 

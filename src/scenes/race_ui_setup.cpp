@@ -198,7 +198,8 @@ game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loa
   skip->SetActive(false);  // career levels only
   panel->SetActive(false);
 
-  auto* pause = ObjectOf(MakeButton(w, canvas, "PauseButton", "II", {1790, 950, 100, 100}, [menu] { menu->PauseButton(); }, kGlass));
+  auto* pause = ObjectOf(MakeButton(w, canvas, "PauseButton", "", {1790, 950, 100, 100}, [menu] { menu->PauseButton(); }, kGlass));
+  Icon(w, pause, "PauseIcon", "pause", {25, 25, 50, 50});
   pause->SetActive(engine::Prefs::GetInt("Multiplayer") == 0);
   menuObj->AddComponent<PauseButtonGate>()->button = pause;
   return menu;
@@ -306,7 +307,7 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
   results->score = ResultRow(w, box, "TotalResultRow", "TOTAL", 206, 0.32f, results->totalMoney, kAccent);
   results->totalMoney->gameObject().name = "TotalMoneyText";
   auto* totalRow = &results->score->gameObject();
-  results->cashImage = ObjectOf(Label(w, totalRow, "CashImage", "$", {380, 0, 60, 86}, 48, kGreen));
+  results->cashImage = ObjectOf(Icon(w, totalRow, "CashImage", "cash", {380, 13, 60, 60}, kGreen));
   auto* x2 = ObjectOf(MakeButton(w, box, "X2RewardButton", "x2 REWARD", {700, 120, 260, 70}, nullptr, kGreen));
   x2->SetActive(false);  // the career's reward offer shows it
   results->x2RewardButton = x2;

@@ -5,6 +5,7 @@
 
 #include "driving/PauseMenu_UI.h"
 #include "frontend/UI_Settings.h"
+#include "platform/engine/render/post_processing.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/image.h"
@@ -141,6 +142,7 @@ void AddRaceSettings(engine::World& w, engine::GameObject* canvas, game::PauseMe
   s->brakeButton = w.FindIncludingInactive("Brake");
   s->gasButton = w.FindIncludingInactive("Gas");
   auto* post = w.CreateObject("PostProcessing");  // the bloom of the city at night
+  post->AddComponent<engine::PostProcessing>();
   post->SetActive(false);
   s->postProcessing = post;
   panel->SetActive(false);

@@ -182,7 +182,7 @@ TEST_F(DrawListTest, ViewTakesTheSunThatIsOnAndTheNearestLamps) {
   auto* sun = sunObj->AddComponent<engine::Light>();
   sun->type = engine::LightType::Directional;
   sun->intensity = 2;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < desktop::kMaxPointLights + 4; ++i) {
     auto* lamp = world.CreateObject("Lamp");
     lamp->transform().SetPosition({0, 3, static_cast<float>(i * 10)});
     lamp->AddComponent<engine::Light>()->type = i == 0 ? engine::LightType::Spot : engine::LightType::Point;
@@ -198,6 +198,41 @@ TEST_F(DrawListTest, ViewTakesTheSunThatIsOnAndTheNearestLamps) {
   sun->SetEnabled(false);
   Build();
   EXPECT_FALSE(view.hasSun) << "the game switched the sun off";
+}
+
+TEST_F(DrawListTest, EachBatchIsShadedByTheLightsThatReachIt) {
+  auto* near = AddShape(world, engine::Shape::Box, {0, 0, 0}, Paint(engine::Color::Red));
+  auto* far = AddShape(world, engine::Shape::Box, {0, 0, 200}, Paint(engine::Color::Blue));
+  auto lamp = [&](Vec3 at) {
+    auto* o = world.CreateObject("Lamp");
+    o->transform().SetPosition(at);
+    return o->AddComponent<engine::Light>();
+  };
+  lamp({0, 3, 200});
+  lamp({0, 3, 0});
+  lamp({0, 3, -100});  // behind the camera: lights nothing in view
+  Build();
+  ASSERT_EQ(view.pointCount, 2);
+  for (const auto& b : list.batches()) {
+    ASSERT_EQ(b.lightCount, 1);
+    float z = view.points[b.lights[0]].position.z;
+    EXPECT_FLOAT_EQ(z, b.material == near->sharedMaterial().get() ? 0.f : 200.f);
+  }
+  (void)far;
+
+  // Many lamps reaching one batch: the nearest are kept, as many as the quality level allows.
+  for (int i = 0; i < 30; ++i) lamp({static_cast<float>(i % 5) - 2, 1, static_cast<float>(i / 5) * 0.5f});
+  for (int quality : {0, 2, 3}) {
+    cache.Invalidate();
+    cache.Update(world);
+    view = desktop::BuildFrameView(cache, 16.f / 9.f);
+    view.qualityLevel = quality;
+    list.Build(cache, view);
+    const auto& b = list.batches()[0].material == near->sharedMaterial().get() ? list.batches()[0] : list.batches()[1];
+    ASSERT_EQ(b.lightCount, desktop::BatchLightsForQuality(quality));
+    for (int i = 1; i < b.lightCount; ++i) EXPECT_LT(b.lights[i - 1], b.lights[i]) << "nearest first";
+  }
+  EXPECT_LT(desktop::BatchLightsForQuality(0), desktop::BatchLightsForQuality(3));
 }
 
 TEST(SceneCache, FindsWhatIsAddedAndForgetsWhatIsDestroyed) {
@@ -248,6 +283,34 @@ TEST(SceneCache, MainCameraIsTheSameChoiceAsTheEngines) {
     cache.Update(w);
     EXPECT_EQ(cache.MainCamera(), engine::Camera::Main(w));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SunShadow, TheMapCoversTheGroundAheadOfTheCameraAndNotFarOff) {
+  desktop::FrameView v;
+  v.cameraPosition = {0, 2, 0};
+  v.cameraForward = {0, 0, 1};
+  v.sunDirection = Vec3{0.3f, -1, 0.4f}.Normalized();
+  desktop::Mat4 m = desktop::SunShadowMatrix(v, 50);
+  auto map = [&](Vec3 p) {
+    float c[4];
+    desktop::TransformPoint(m, p, c);
+    return Vec3{c[0] / c[3], c[1] / c[3], c[2] / c[3]};
+  };
+  for (Vec3 p : {Vec3{0, 0, 10}, Vec3{20, 0, 40}, Vec3{-20, 5, 60}}) {
+    Vec3 s = map(p);
+    EXPECT_LT(std::fabs(s.x), 1) << p.x << "," << p.z;
+    EXPECT_LT(std::fabs(s.y), 1);
+    EXPECT_LT(std::fabs(s.z), 1);
+  }
+  EXPECT_GT(std::fabs(map({0, 0, 300}).x) + std::fabs(map({0, 0, 300}).y), 1) << "far down the road: outside";
+  // Higher along the sun's path is nearer the sun: a roof shades the ground below it.
+  EXPECT_LT(map(Vec3{0, 0, 20} - v.sunDirection * 10).z, map({0, 0, 20}).z);
+  EXPECT_EQ(desktop::ShadowMapSizeForQuality(0), 0);
+  EXPECT_GT(desktop::ShadowMapSizeForQuality(3), desktop::ShadowMapSizeForQuality(2));
 }
 
 }  // namespace

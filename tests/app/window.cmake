@@ -51,3 +51,5 @@ st_window_test(window.garage ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest
 
 # House ads drawn over the real race scene.
 st_window_test(window.house_ads ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=HouseAdWindow.*)
+st_window_test(window.look ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=LookWindow.*)
+set_tests_properties(window.look PROPERTIES TIMEOUT 180)

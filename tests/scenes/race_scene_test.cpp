@@ -11,6 +11,7 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
 #include "platform/engine/ui/canvas.h"
@@ -207,6 +208,34 @@ TEST_F(RaceSceneTest, FreeDriveInTheCityPutsTrafficAheadOfTheCameraOnceTheCountd
   EXPECT_LT(std::fabs(camZ), 100);
   w.Frames(1);
   checkWindow(camZ);
+}
+
+TEST_F(RaceSceneTest, TheCityIsLitByItsStreetLampsUnderADarkSkyAndTheHighwayBySun) {
+  for (const SceneCase& sc : kScenes) {
+    SCOPED_TRACE(sc.name);
+    Prefs::SetString("GameMode", "FreeDrive");
+    ASSERT_TRUE(w->LoadSceneNow(sc.index));
+    const bool night = sc.light == KX_GamePlayHandler::DayOrNight::Night;
+    int lamps = 0;
+    for (auto* l : w->FindObjectsOfType<engine::Light>(true))
+      if (l->gameObject().name == "LampLight") {
+        ++lamps;
+        EXPECT_EQ(l->type, engine::LightType::Spot);
+        EXPECT_LT(l->transform().forward().y, -0.99f) << "a street lamp shines down";
+      }
+    EXPECT_EQ(lamps > 0, night) << lamps << " lamps";
+    auto* cam = Named("Main Camera")->GetComponent<engine::Camera>();
+    const engine::Color sky = cam->clearColor;
+    const float level = 0.2126f * sky.r + 0.7152f * sky.g + 0.0722f * sky.b;
+    if (night) EXPECT_LT(level, 0.05f) << "a dark sky";
+    else EXPECT_GT(level, 0.3f) << "a bright sky";
+    // The facades carry windows, so the city's blocks light up at night.
+    auto* building = Named("Building");
+    if (night) {
+      ASSERT_NE(building, nullptr);
+      EXPECT_GT(building->GetComponent<engine::Renderer>()->sharedMaterial()->GetFloat("_Windows", 0), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -36,15 +36,19 @@ struct InstanceData {
   float scale[4];     // mesh scale x lossy scale, w unused
 };
 
-// One instanced draw: every instance of one mesh in one material.
+constexpr int kMaxPointLights = 64;  // point and spot lights of a frame: in view, nearest the camera
+constexpr int kMaxBatchLights = 16;  // of those, the ones a batch is shaded with: those reaching its bounds
+
+// One instanced draw: every instance of one mesh in one material, and the frame lights that reach it.
 struct Batch {
   const engine::Material* material = nullptr;
   MeshId mesh = MeshId::Box;
   bool transparent = false;
   std::uint32_t first = 0, count = 0;  // range in DrawList::instances()
+  engine::Vec3 boundsMin, boundsMax;   // world box round the instances
+  int lightCount = 0;
+  std::uint8_t lights[kMaxBatchLights] = {};  // indices into FrameView::points, nearest first
 };
-
-constexpr int kMaxPointLights = 8;  // point and spot lights shaded at once, nearest the camera
 
 // A point or spot light as the shader takes it.
 struct PointLight {
@@ -67,12 +71,26 @@ struct FrameView {
   engine::Vec3 sunColor{1, 1, 1};       // colour x intensity
   engine::Vec3 skyAmbient, groundAmbient;
   float reflection = 1;                 // strength of the sky reflection on smooth surfaces
+  float night = 0;                      // 0 by day .. 1 at night: stars, lit windows, no sun disc
+  engine::Vec3 skyZenith, skyHorizon;   // the sky's gradient; the fog takes the horizon's colour
+  engine::Vec3 cameraRight, cameraUp, cameraForward;  // world axes of the view; right and up scaled to the frustum's edges
+  int qualityLevel = 3;                 // the window's; limits the lights per batch
   int pointCount = 0;
   PointLight points[kMaxPointLights];
 };
 
-// The camera, sun, ambient and the point and spot lights nearest the camera, for a view of `aspect`.
+// The camera, sun, sky, ambient and the point and spot lights in view nearest the camera, for a view of
+// `aspect`.
 FrameView BuildFrameView(const SceneCache& cache, float aspect);
+
+// Shadow map edge in texels at a quality level; 0 where the sun casts no shadows (below "High").
+int ShadowMapSizeForQuality(int qualityLevel);
+// World to the sun's shadow map: a box `halfSize` metres either side, centred a little ahead of the camera
+// and looking along the sun, depth from 250 m towards the sun to 250 m past the centre.
+Mat4 SunShadowMatrix(const FrameView& view, float halfSize);
+
+// Lights a batch is shaded with at a quality level (0 = "Very Low" .. 5 = "Ultra"), at most kMaxBatchLights.
+int BatchLightsForQuality(int qualityLevel);
 
 // The frame's instances and batches.
 class DrawList {
@@ -95,9 +113,11 @@ class DrawList {
     const engine::Material* material;
     MeshId mesh;
     bool transparent;
+    float radius;
     InstanceData data;
   };
-  void Add(const engine::Material* m, MeshId mesh, const InstanceData& d);
+  void Add(const engine::Material* m, MeshId mesh, const InstanceData& d, float radius);
+  void PickLights(Batch& b, const FrameView& view) const;
   std::vector<Item> items_;
   std::vector<InstanceData> instances_;
   std::vector<Batch> batches_;

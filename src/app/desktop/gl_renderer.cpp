@@ -1,145 +1,55 @@
 #include "app/desktop/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
-#include <vector>
 
+#include "app/desktop/gl_program.h"
+#include "app/desktop/gl_shaders.h"
 #include "platform/engine/log.h"
 
 namespace desktop {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iRot;
-layout(location = 3) in vec4 iPos;
-layout(location = 4) in vec4 iScale;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-vec3 Rotate(vec4 q, vec3 v) {
-  vec3 t = 2.0 * cross(q.xyz, v);
-  return v + q.w * t + cross(q.xyz, t);
-}
-void main() {
-  vec3 w = iPos.xyz + Rotate(iRot, aPos * iScale.xyz);
-  // A flattened axis (a plane's zero height) must not turn its normal into a division by zero.
-  vNormal = Rotate(iRot, aNormal / max(abs(iScale.xyz), vec3(1e-4)));
-  vWorld = w;
-  gl_Position = uViewProj * vec4(w, 1.0);
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uMetallic;
-uniform float uSmooth;
-uniform vec3 uEmission;
-uniform vec3 uCamPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uFogColor;
-uniform float uFogFar;
-uniform float uReflection;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];
-uniform vec4 uPointColor[8];
-uniform vec3 uPointDir[8];
-out vec4 oColor;
-
-vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 specular, float shininess) {
-  float ndl = max(dot(n, l), 0.0);
-  vec3 h = normalize(l + v);
-  float s = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-  return radiance * ndl * (diffuse + specular * s * uSmooth);
-}
-
-vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCamPos - vWorld);
-  // Colours are authored as seen on screen: light them in linear space, show them in display space.
-  vec3 albedo = Linear(uColor.rgb);
-  vec3 sky = Linear(uSky), ground = Linear(uGround);
-  vec3 diffuse = albedo * (1.0 - uMetallic * 0.6);
-  vec3 specular = mix(vec3(0.04), albedo, uMetallic);
-  float shininess = exp2(1.0 + 10.0 * uSmooth);
-
-  vec3 color = mix(ground, sky, n.y * 0.5 + 0.5) * diffuse;
-  color += Shade(n, v, -uSunDir, uSunColor, diffuse, specular, shininess);
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-    fall *= fall;
-    float cone = uPointColor[i].w;
-    if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-l, uPointDir[i]));
-    color += Shade(n, v, l, uPointColor[i].rgb * fall, diffuse, specular, shininess);
-  }
-  // Smooth surfaces mirror a sky-over-ground gradient, more at grazing angles.
-  vec3 r = reflect(-v, n);
-  vec3 env = mix(ground, sky * 1.25, smoothstep(-0.1, 0.3, r.y));
-  float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-  color += env * (specular + (1.0 - specular) * fresnel) * uSmooth * uSmooth * uReflection;
-  color += Linear(uEmission);
-
-  color = pow(color / (1.0 + color * 0.12), vec3(1.0 / 2.2));
-  float fog = clamp(length(vWorld - uCamPos) / uFogFar, 0.0, 1.0);
-  color = mix(color, uFogColor, fog * fog);
-  oColor = vec4(color, uColor.a);
-}
-)";
-
 const std::string kColor = "_Color", kMetallic = "_Metallic", kGlossiness = "_Glossiness",
-                  kEmissionColor = "_EmissionColor", kEmission = "_EMISSION";
+                  kEmissionColor = "_EmissionColor", kEmission = "_EMISSION", kWindows = "_Windows",
+                  kWindowsLit = "_WindowsLit", kWindowColor = "_WindowColor", kSoftEdge = "_SoftEdge",
+                  kGlowOnly = "_GlowOnly";
 
-GLuint Compile(GLenum type, const char* source) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-    engine::Log::Error("3D shader does not compile: {}", log);
-    glDeleteShader(s);
-    return 0;
+void SetVec3(GLint at, engine::Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+
+// Authored (display) colour to the linear light the shader adds up.
+float Linear(float c) { return c > 0 ? std::pow(c, 2.2f) : 0.f; }
+engine::Vec3 Linear(engine::Vec3 c) { return {Linear(c.x), Linear(c.y), Linear(c.z)}; }
+void SetLinear(GLint at, float r, float g, float b) { glUniform3f(at, Linear(r), Linear(g), Linear(b)); }
+
+// The glow a lamp makes where it sits: brighter for a cone turned towards the camera.
+Sprite GlowOf(const PointLight& p, engine::Vec3 camera) {
+  engine::Vec3 toCamera = camera - p.position;
+  float dist = toCamera.Magnitude();
+  engine::Vec3 dir = dist > 1e-4f ? toCamera / dist : engine::Vec3{0, 0, 1};
+  float facing = 1;
+  if (p.spotCos > -1.5f) {
+    float t = std::clamp((engine::Dot(p.direction, dir) + 0.2f) / 1.0f, 0.f, 1.f);
+    facing = 0.15f + 0.85f * t * t * (3 - 2 * t);
   }
-  return s;
+  float power = std::max({p.color.x, p.color.y, p.color.z});
+  float half = std::clamp(0.12f + 0.1f * power * std::sqrt(p.range / 10.f), 0.1f, 1.2f);
+  float gain = std::min(power, 1.5f) / std::max(power, 1e-4f) * facing * 0.9f;
+  // Set a little towards the camera, so the lamp's own lens does not hide it.
+  engine::Vec3 at = p.position + dir * std::min(0.25f, dist * 0.5f);
+  return {{at.x, at.y, at.z, half}, {p.color.x * gain, p.color.y * gain, p.color.z * gain, 0}};
 }
 
 }  // namespace
 
 bool GlRenderer::Init(int qualityLevel) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
-    engine::Log::Error("3D shader does not link: {}", log);
-    glDeleteProgram(program_);
-    program_ = 0;
+  program_ = BuildProgram("3D", shaders::kSceneVertex, shaders::kSceneFragment);
+  skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  spriteProgram_ = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+  shadowProgram_ = BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_) {
+    Release();
     return false;
   }
   auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
@@ -148,6 +58,10 @@ bool GlRenderer::Init(int qualityLevel) {
   uMetallic_ = loc("uMetallic");
   uSmooth_ = loc("uSmooth");
   uEmission_ = loc("uEmission");
+  uWindows_ = loc("uWindows");
+  uSoftEdge_ = loc("uSoftEdge");
+  uGlowOnly_ = loc("uGlowOnly");
+  uWindowColor_ = loc("uWindowColor");
   uCamPos_ = loc("uCamPos");
   uSunDir_ = loc("uSunDir");
   uSunColor_ = loc("uSunColor");
@@ -156,10 +70,15 @@ bool GlRenderer::Init(int qualityLevel) {
   uFogColor_ = loc("uFogColor");
   uFogFar_ = loc("uFogFar");
   uReflection_ = loc("uReflection");
-  uPointCount_ = loc("uPointCount");
-  uPointPos_ = loc("uPointPos");
-  uPointColor_ = loc("uPointColor");
-  uPointDir_ = loc("uPointDir");
+  uNight_ = loc("uNight");
+  uLightPos_ = loc("uLightPos");
+  uLightColor_ = loc("uLightColor");
+  uLightDir_ = loc("uLightDir");
+  uLightCount_ = loc("uLightCount");
+  uShadowMatrix_ = loc("uShadowMatrix");
+  uShadowMap_ = loc("uShadowMap");
+  uShadowOn_ = loc("uShadowOn");
+  uShadowTexel_ = loc("uShadowTexel");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &meshVbo_);
@@ -177,6 +96,25 @@ bool GlRenderer::Init(int qualityLevel) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
+  glGenVertexArrays(1, &skyVao_);
+
+  // Sprites: one quad of corners -1..1, and an instance buffer of centres, sizes and colours.
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteQuad_);
+  glGenBuffers(1, &spriteVbo_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteQuad_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  for (GLuint a = 1; a <= 2; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<void*>(offsetof(Sprite, position)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<void*>(offsetof(Sprite, color)));
   glBindVertexArray(0);
   UploadMeshes(SegmentsForQuality(qualityLevel));
   return true;
@@ -208,14 +146,166 @@ void GlRenderer::SetQuality(int qualityLevel) {
 
 void GlRenderer::SetMaterial(const engine::Material& m) {
   engine::Color c = m.GetColor(kColor, engine::Color::White);
-  glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+  glUniform4f(uColor_, Linear(c.r), Linear(c.g), Linear(c.b), c.a);
   glUniform1f(uMetallic_, std::clamp(m.GetFloat(kMetallic, 0), 0.f, 1.f));
   glUniform1f(uSmooth_, std::clamp(m.GetFloat(kGlossiness, 0.3f), 0.f, 1.f));
   engine::Color e = m.IsKeywordEnabled(kEmission) ? m.GetColor(kEmissionColor, engine::Color::Black) : engine::Color::Black;
-  glUniform3f(uEmission_, e.r, e.g, e.b);
+  SetLinear(uEmission_, e.r, e.g, e.b);
+  glUniform1f(uSoftEdge_, std::clamp(m.GetFloat(kSoftEdge, 0), 0.f, 1.f));
+  glUniform1f(uGlowOnly_, m.GetFloat(kGlowOnly, 0) > 0 ? 1.f : 0.f);
+  float windows = m.GetFloat(kWindows, 0);
+  glUniform4f(uWindows_, windows, std::clamp(m.GetFloat(kWindowsLit, 0.5f), 0.f, 1.f), 0, 0);
+  if (windows > 0) {
+    engine::Color w = m.GetColor(kWindowColor, {1, 0.8f, 0.45f, 1});
+    SetLinear(uWindowColor_, w.r, w.g, w.b);
+  }
 }
 
-void GlRenderer::Draw(const DrawList& list, const FrameView& view, int x, int y, int width, int height) {
+void GlRenderer::PrepareLights(const FrameView& view) {
+  for (int i = 0; i < view.pointCount; ++i) {
+    const PointLight& p = view.points[i];
+    LightData& d = lights_[i];
+    d.pos[0] = p.position.x, d.pos[1] = p.position.y, d.pos[2] = p.position.z, d.pos[3] = p.range;
+    // Twice the linear colour: a lamp's light is bright where it falls, the falloff does the rest.
+    engine::Vec3 c = Linear(p.color) * 2.f;
+    d.color[0] = c.x, d.color[1] = c.y, d.color[2] = c.z, d.color[3] = p.spotCos;
+    d.dir[0] = p.direction.x, d.dir[1] = p.direction.y, d.dir[2] = p.direction.z;
+  }
+}
+
+void GlRenderer::SetBatchLights(const Batch& b) {
+  // The batch's lights packed in its own order, so the shader reads them without an index of indices.
+  float pos[kMaxBatchLights * 4], col[kMaxBatchLights * 4], dir[kMaxBatchLights * 3];
+  for (int k = 0; k < b.lightCount; ++k) {
+    const LightData& d = lights_[b.lights[k]];
+    std::copy(d.pos, d.pos + 4, pos + k * 4);
+    std::copy(d.color, d.color + 4, col + k * 4);
+    std::copy(d.dir, d.dir + 3, dir + k * 3);
+  }
+  glUniform1i(uLightCount_, b.lightCount);
+  if (b.lightCount == 0) return;
+  glUniform4fv(uLightPos_, b.lightCount, pos);
+  glUniform4fv(uLightColor_, b.lightCount, col);
+  glUniform3fv(uLightDir_, b.lightCount, dir);
+}
+
+bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4& shadowMatrix) {
+  const int size = ShadowMapSizeForQuality(view.qualityLevel);
+  if (size <= 0 || !view.hasSun || view.night > 0.5f || list.batches().empty()) return false;
+  if (size != shadowSize_) {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    shadowSize_ = size;
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!ok) {
+      engine::Log::Warning("no {0}x{0} shadow map here; the sun casts no shadows", size);
+      glDeleteFramebuffers(1, &shadowFbo_);
+      glDeleteTextures(1, &shadowMap_);
+      shadowFbo_ = shadowMap_ = 0;
+      shadowSize_ = -1;
+    }
+  }
+  if (!shadowFbo_) return false;
+  shadowMatrix = SunShadowMatrix(view, size >= 2048 ? 70.f : 50.f);
+
+  GLint previous = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uViewProj"), 1, GL_FALSE, shadowMatrix.m);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // both faces: thin boxes and open shapes still cast
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  glBindVertexArray(vao_);
+  for (const Batch& b : list.batches()) {
+    // Ground planes only receive; glass and smoke let the sun through.
+    if (b.transparent || b.mesh == MeshId::Plane) continue;
+    std::size_t base = b.first * sizeof(InstanceData);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, rotation)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, position)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, scale)));
+    const Range& r = ranges_[static_cast<int>(b.mesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
+                            static_cast<GLsizei>(b.count));
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return true;
+}
+
+void GlRenderer::DrawSky(const FrameView& view) {
+  glUseProgram(skyProgram_);
+  auto loc = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
+  SetVec3(loc("uRight"), view.cameraRight);
+  SetVec3(loc("uUp"), view.cameraUp);
+  SetVec3(loc("uForward"), view.cameraForward);
+  SetVec3(loc("uZenith"), view.skyZenith);
+  SetVec3(loc("uHorizon"), view.skyHorizon);
+  SetVec3(loc("uSunDir"), view.sunDirection);
+  SetVec3(loc("uSunColor"), view.hasSun ? view.sunColor : engine::Vec3{});
+  glUniform1f(loc("uNight"), view.night);
+  // Drawn after the opaque batches at the far plane, so only what they left uncovered is shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft) {
+  if (sprites.empty()) return;
+  std::size_t bytes = sprites.size() * sizeof(Sprite);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  if (bytes > spriteCapacity_) spriteCapacity_ = bytes * 3 / 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sprites.data());
+  glUseProgram(spriteProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(spriteProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(glGetUniformLocation(spriteProgram_, "uRight"), view.cameraRight.Normalized());
+  SetVec3(glGetUniformLocation(spriteProgram_, "uUp"), view.cameraUp.Normalized());
+  glUniform1f(glGetUniformLocation(spriteProgram_, "uSoft"), soft ? 1.f : 0.f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: alpha 0 adds light, alpha 1 covers
+  glBindVertexArray(spriteVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
+  ++drawCalls_;
+}
+
+void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::vector<Sprite>& particles, int x, int y,
+                      int width, int height) {
   drawCalls_ = 0;
   glViewport(x, y, width, height);
   glEnable(GL_SCISSOR_TEST);
@@ -225,41 +315,40 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, int x, int y,
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
-  if (!program_ || !view.hasCamera || list.batches().empty()) return;
+  if (!program_ || !view.hasCamera) return;
 
   const auto& inst = list.instances();
-  std::size_t bytes = inst.size() * sizeof(InstanceData);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
-  // A fresh store each frame, so the driver need not wait for last frame's draws to finish with the old one.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+  if (!list.batches().empty()) {
+    std::size_t bytes = inst.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
+    // A fresh store each frame, so the driver need not wait for last frame's draws to finish with the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+  }
+
+  Mat4 shadowMatrix;
+  const bool shadows = DrawShadowMap(list, view, shadowMatrix);
 
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
-  glUniform3f(uCamPos_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-  engine::Vec3 sun = view.hasSun ? view.sunColor : engine::Vec3{};
-  glUniform3f(uSunDir_, view.sunDirection.x, view.sunDirection.y, view.sunDirection.z);
-  glUniform3f(uSunColor_, sun.x, sun.y, sun.z);
-  glUniform3f(uSky_, view.skyAmbient.x, view.skyAmbient.y, view.skyAmbient.z);
-  glUniform3f(uGround_, view.groundAmbient.x, view.groundAmbient.y, view.groundAmbient.z);
-  glUniform3f(uFogColor_, cc.r, cc.g, cc.b);
+  glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, shadowMatrix.m);
+  glUniform1f(uShadowOn_, shadows ? 1.f : 0.f);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(uShadowMap_, 2);
+  if (shadows) glUniform2f(uShadowTexel_, 1.f / static_cast<float>(shadowSize_), 1.f / static_cast<float>(shadowSize_));
+  SetVec3(uCamPos_, view.cameraPosition);
+  SetVec3(uSunDir_, view.sunDirection);
+  SetVec3(uSunColor_, view.hasSun ? view.sunColor : engine::Vec3{});
+  SetVec3(uSky_, Linear(view.skyAmbient));
+  SetVec3(uGround_, Linear(view.groundAmbient));
+  SetVec3(uFogColor_, view.skyHorizon);
   glUniform1f(uFogFar_, view.farClip > 1 ? view.farClip : 1.f);
   glUniform1f(uReflection_, view.reflection);
-  float pos[kMaxPointLights * 4] = {}, col[kMaxPointLights * 4] = {}, dir[kMaxPointLights * 3] = {};
-  for (int i = 0; i < view.pointCount; ++i) {
-    const PointLight& p = view.points[i];
-    float* a = pos + i * 4;
-    a[0] = p.position.x, a[1] = p.position.y, a[2] = p.position.z, a[3] = p.range;
-    float* b = col + i * 4;
-    b[0] = p.color.x, b[1] = p.color.y, b[2] = p.color.z, b[3] = p.spotCos;
-    float* c = dir + i * 3;
-    c[0] = p.direction.x, c[1] = p.direction.y, c[2] = p.direction.z;
-  }
-  glUniform1i(uPointCount_, view.pointCount);
-  glUniform4fv(uPointPos_, kMaxPointLights, pos);
-  glUniform4fv(uPointColor_, kMaxPointLights, col);
-  glUniform3fv(uPointDir_, kMaxPointLights, dir);
+  glUniform1f(uNight_, view.night);
+  PrepareLights(view);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -270,7 +359,15 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, int x, int y,
   glDisable(GL_BLEND);
   glBindVertexArray(vao_);
   bool blending = false;
+  bool skyDrawn = false;
   for (const Batch& b : list.batches()) {
+    if (b.transparent && !skyDrawn) {
+      DrawSky(view);
+      skyDrawn = true;
+      glUseProgram(program_);
+      glBindVertexArray(vao_);
+      glEnable(GL_CULL_FACE);
+    }
     if (b.transparent && !blending) {
       blending = true;
       glEnable(GL_BLEND);
@@ -278,6 +375,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, int x, int y,
       glDepthMask(GL_FALSE);
     }
     SetMaterial(*b.material);
+    SetBatchLights(b);
     std::size_t base = b.first * sizeof(InstanceData);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, rotation)));
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, position)));
@@ -287,7 +385,17 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, int x, int y,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;
   }
+
+  if (!skyDrawn) DrawSky(view);
+  glows_.clear();
+  for (int i = 0; i < view.pointCount; ++i) glows_.push_back(GlowOf(view.points[i], view.cameraPosition));
+  DrawSprites(view, particles, true);
+  DrawSprites(view, glows_, false);
+
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -296,13 +404,19 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, int x, int y,
 }
 
 void GlRenderer::Release() {
-  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-  if (meshIbo_) glDeleteBuffers(1, &meshIbo_);
-  if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
-  instanceVbo_ = meshIbo_ = meshVbo_ = vao_ = program_ = 0;
-  instanceCapacity_ = 0;
+  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_})
+    if (*b) glDeleteBuffers(1, b);
+  for (GLuint* a : {&vao_, &skyVao_, &spriteVao_})
+    if (*a) glDeleteVertexArrays(1, a);
+  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_})
+    if (*p) glDeleteProgram(*p);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+  shadowFbo_ = shadowMap_ = 0;
+  shadowSize_ = 0;
+  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = vao_ = skyVao_ = spriteVao_ = 0;
+  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = 0;
+  instanceCapacity_ = spriteCapacity_ = 0;
 }
 
 }  // namespace desktop

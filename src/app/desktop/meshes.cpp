@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -120,26 +121,94 @@ void Sphere(MeshData& m, int seg, float radius, float stretch) {
     }
 }
 
-// Side profile of the body (z forward, y up) extruded across x, narrower at the top, with flat faces.
-void CarBody(MeshData& m) {
+// How a body style looks: the side profile of the body (z forward, y up, convex, in the unit box), how
+// much it narrows to the top and to its ends, and the cabin's rake at the windscreen and at the back.
+struct StyleShape {
   struct P {
     float z, y;
   };
-  const P profile[] = {{-0.5f, -0.5f}, {0.46f, -0.5f}, {0.5f, -0.12f}, {0.47f, 0.18f},
-                       {0.28f, 0.5f},  {-0.40f, 0.5f}, {-0.5f, 0.12f}};
-  constexpr int n = sizeof profile / sizeof profile[0];
-  auto side = [&](int i, float s) {
-    float taper = std::clamp((profile[i].y + 0.1f) / 0.6f, 0.f, 1.f);
-    return Vec3{s * (0.5f - 0.07f * taper), profile[i].y, profile[i].z};
+  std::vector<P> profile;
+  float topTaper, endTaper;
+  float frontRake, rearRake, cabinTaper;  // shares of the cabin's length and width lost at its top
+};
+
+const StyleShape& ShapeOf(int style) {
+  static const StyleShape shapes[kBodyStyles] = {
+      // Wedge: the plain body every car had.
+      {{{-0.5f, -0.5f}, {0.46f, -0.5f}, {0.5f, -0.12f}, {0.47f, 0.18f}, {0.28f, 0.5f}, {-0.40f, 0.5f}, {-0.5f, 0.12f}},
+       0.07f, 0.0f, 0.3f, 0.2f, 0.12f},
+      // Hatch: short blunt nose, upright tail.
+      {{{-0.5f, -0.5f}, {0.47f, -0.5f}, {0.5f, -0.05f}, {0.44f, 0.3f}, {0.2f, 0.5f}, {-0.47f, 0.5f}, {-0.5f, 0.3f}},
+       0.08f, 0.06f, 0.42f, 0.06f, 0.12f},
+      // Sedan: bonnet and boot either side of a centred cabin.
+      {{{-0.5f, -0.5f}, {0.47f, -0.5f}, {0.5f, -0.1f}, {0.46f, 0.3f}, {0.3f, 0.5f}, {-0.38f, 0.5f}, {-0.49f, 0.32f},
+        {-0.5f, 0.0f}},
+       0.07f, 0.05f, 0.3f, 0.28f, 0.1f},
+      // Coupe: long bonnet sloping down, short rounded tail.
+      {{{-0.5f, -0.5f}, {0.46f, -0.5f}, {0.5f, -0.2f}, {0.45f, 0.12f}, {0.2f, 0.42f}, {-0.1f, 0.5f}, {-0.42f, 0.45f},
+        {-0.5f, 0.15f}},
+       0.09f, 0.07f, 0.4f, 0.35f, 0.14f},
+      // Fastback: the roof line runs down to the tail in one sweep.
+      {{{-0.5f, -0.5f}, {0.46f, -0.5f}, {0.5f, -0.18f}, {0.44f, 0.16f}, {0.22f, 0.46f}, {-0.2f, 0.5f}, {-0.5f, 0.2f}},
+       0.09f, 0.06f, 0.42f, 0.55f, 0.15f},
+      // Rally: square shoulders, short overhangs, an upright glasshouse.
+      {{{-0.5f, -0.5f}, {0.48f, -0.5f}, {0.5f, -0.05f}, {0.47f, 0.32f}, {0.33f, 0.5f}, {-0.44f, 0.5f}, {-0.5f, 0.25f}},
+       0.05f, 0.03f, 0.28f, 0.18f, 0.08f},
+      // Muscle: flat high bonnet, blunt nose, kicked-up tail.
+      {{{-0.5f, -0.5f}, {0.48f, -0.5f}, {0.5f, 0.05f}, {0.47f, 0.42f}, {0.35f, 0.5f}, {-0.45f, 0.5f}, {-0.5f, 0.4f}},
+       0.04f, 0.02f, 0.32f, 0.4f, 0.1f},
+      // Super: a low dart nose rising to a high flat rear deck.
+      {{{-0.5f, -0.5f}, {0.44f, -0.5f}, {0.5f, -0.32f}, {0.35f, 0.05f}, {0.05f, 0.45f}, {-0.35f, 0.5f}, {-0.5f, 0.3f}},
+       0.12f, 0.1f, 0.55f, 0.3f, 0.2f},
+      // Hyper: flattest of all, the cabin well forward and a long sloping deck.
+      {{{-0.5f, -0.5f}, {0.43f, -0.5f}, {0.5f, -0.38f}, {0.32f, -0.05f}, {0.0f, 0.4f}, {-0.3f, 0.5f}, {-0.5f, 0.35f}},
+       0.14f, 0.12f, 0.6f, 0.45f, 0.24f},
+      // SUV: tall and square, upright at both ends.
+      {{{-0.5f, -0.5f}, {0.48f, -0.5f}, {0.5f, 0.0f}, {0.48f, 0.38f}, {0.38f, 0.5f}, {-0.49f, 0.5f}, {-0.5f, 0.35f}},
+       0.04f, 0.02f, 0.2f, 0.04f, 0.06f},
+      // Van: a box with a short sloping nose.
+      {{{-0.5f, -0.5f}, {0.49f, -0.5f}, {0.5f, 0.1f}, {0.44f, 0.5f}, {-0.5f, 0.5f}}, 0.03f, 0.01f, 0.14f, 0.02f, 0.04f},
   };
-  for (int i = 1; i + 1 < n; ++i) {
-    FlatTri(m, side(0, -1), side(i, -1), side(i + 1, -1));
-    FlatTri(m, side(0, 1), side(i, 1), side(i + 1, 1));
+  return shapes[std::clamp(style, 0, kBodyStyles - 1)];
+}
+
+// The style's profile extruded across x, narrower to the top and to the ends, with flat faces.
+void CarBody(MeshData& m, int style) {
+  const StyleShape& st = ShapeOf(style);
+  const auto& profile = st.profile;
+  const int n = static_cast<int>(profile.size());
+  auto side = [&](int i, float s) {
+    float up = std::clamp((profile[i].y + 0.1f) / 0.6f, 0.f, 1.f);
+    float end = std::clamp((std::fabs(profile[i].z) - 0.3f) / 0.2f, 0.f, 1.f);
+    return Vec3{s * (0.5f - st.topTaper * up - st.endTaper * end), profile[i].y, profile[i].z};
+  };
+  // Each flank is fanned from its middle, so the narrowing folds it evenly rather than along one long crease.
+  float cz = 0, cy = 0;
+  for (const auto& p : profile) cz += p.z / static_cast<float>(n), cy += p.y / static_cast<float>(n);
+  float up = std::clamp((cy + 0.1f) / 0.6f, 0.f, 1.f);
+  for (float s : {-1.f, 1.f}) {
+    Vec3 mid{s * (0.5f - st.topTaper * up), cy, cz};
+    for (int i = 0; i < n; ++i) FlatTri(m, mid, side(i, s), side((i + 1) % n, s));
   }
   for (int i = 0; i < n; ++i) {
     int j = (i + 1) % n;
     FlatQuad(m, side(i, -1), side(i, 1), side(j, 1), side(j, -1));
   }
+}
+
+// The glass cabin: its base fills the unit box's bottom, its roof is shorter by the rakes and narrower.
+void CarCabin(MeshData& m, int style) {
+  const StyleShape& st = ShapeOf(style);
+  const float h = 0.5f, top = h - st.cabinTaper;
+  const float front = h - st.frontRake, rear = -h + st.rearRake;
+  Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {top, h, rear}, {-top, h, rear},
+               {-h, -h, h},  {h, -h, h},  {top, h, front}, {-top, h, front}};
+  FlatQuad(m, p[0], p[1], p[2], p[3]);  // back window
+  FlatQuad(m, p[5], p[4], p[7], p[6]);  // windscreen
+  FlatQuad(m, p[4], p[0], p[3], p[7]);  // left
+  FlatQuad(m, p[1], p[5], p[6], p[2]);  // right
+  FlatQuad(m, p[3], p[2], p[6], p[7]);  // roof
+  FlatQuad(m, p[4], p[5], p[1], p[0]);  // floor
 }
 
 }  // namespace
@@ -158,23 +227,29 @@ MeshData BuildMesh(MeshId id, int segments) {
     case MeshId::Cylinder: Cylinder(m, seg, 0.5f, 0.5f, 1); break;
     case MeshId::Sphere: Sphere(m, seg, 0.5f, 0); break;
     case MeshId::Capsule: Sphere(m, seg, 0.25f, 0.25f); break;
-    case MeshId::CarBody: CarBody(m); break;
     case MeshId::WheelTyre: Cylinder(m, seg, 0.5f, 0.5f, 0); break;
     case MeshId::WheelHub: Cylinder(m, seg, 0.3f, 0.52f, 0); break;
-    case MeshId::Count: break;
+    default: {
+      int i = static_cast<int>(id), body = static_cast<int>(MeshId::CarBody), cabin = static_cast<int>(MeshId::CarCabin);
+      if (i >= cabin && i < cabin + kBodyStyles) CarCabin(m, i - cabin);
+      else if (i >= body && i < body + kBodyStyles) CarBody(m, i - body);
+      break;
+    }
   }
   OrientTriangles(m);
   return m;
 }
 
-MeshId PrimaryMesh(engine::Shape shape) {
+MeshId PrimaryMesh(engine::Shape shape, engine::BodyStyle style) {
+  const int st = std::clamp(static_cast<int>(style), 0, kBodyStyles - 1);
   switch (shape) {
     case engine::Shape::Box: return MeshId::Box;
     case engine::Shape::Cylinder: return MeshId::Cylinder;
     case engine::Shape::Sphere: return MeshId::Sphere;
     case engine::Shape::Plane: return MeshId::Plane;
     case engine::Shape::Capsule: return MeshId::Capsule;
-    case engine::Shape::CarBody: return MeshId::CarBody;
+    case engine::Shape::CarBody: return static_cast<MeshId>(static_cast<int>(MeshId::CarBody) + st);
+    case engine::Shape::CarCabin: return static_cast<MeshId>(static_cast<int>(MeshId::CarCabin) + st);
     case engine::Shape::Wheel: return MeshId::WheelTyre;
   }
   return MeshId::Box;

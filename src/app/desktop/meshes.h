@@ -9,8 +9,14 @@
 
 namespace desktop {
 
-// Meshes of the draw path; a renderer maps to one or two of them (a wheel is a tyre and a hub).
-enum class MeshId : std::uint8_t { Box, Cylinder, Sphere, Plane, Capsule, CarBody, WheelTyre, WheelHub, Count };
+constexpr int kBodyStyles = static_cast<int>(engine::BodyStyle::Count);
+
+// Meshes of the draw path; a renderer maps to one or two of them (a wheel is a tyre and a hub). Car bodies
+// and cabins have one mesh per body style, CarBody + style and CarCabin + style.
+enum class MeshId : std::uint8_t {
+  Box, Cylinder, Sphere, Plane, Capsule, WheelTyre, WheelHub,
+  CarBody, CarCabin = CarBody + kBodyStyles, Count = CarCabin + kBodyStyles
+};
 constexpr int kMeshCount = static_cast<int>(MeshId::Count);
 
 // Position and normal of one mesh vertex, as the vertex buffer holds them.
@@ -29,8 +35,8 @@ struct MeshData {
 int SegmentsForQuality(int qualityLevel);
 // The mesh of `id` with `segments` around its round parts (at least 6).
 MeshData BuildMesh(MeshId id, int segments);
-// The mesh a shape draws first.
-MeshId PrimaryMesh(engine::Shape shape);
+// The mesh a shape draws first (bodies and cabins in their style).
+MeshId PrimaryMesh(engine::Shape shape, engine::BodyStyle style = engine::BodyStyle::Wedge);
 // Scale that turns the unit mesh of `shape` into a renderer of `size` metres (before the transform's scale).
 engine::Vec3 MeshScale(engine::Shape shape, engine::Vec3 size);
 

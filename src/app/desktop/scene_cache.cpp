@@ -20,6 +20,8 @@ bool SceneCache::Update(engine::World& w) {
   audioSources_.clear();
   listeners_.clear();
   probes_.clear();
+  particles_.clear();
+  posts_.clear();
   canvases_.clear();
   texts_.clear();
   // One walk from the roots (a single allocation for the root list); cameras in the world's own order,
@@ -51,6 +53,10 @@ void SceneCache::Collect(engine::GameObject& o) {
       listeners_.emplace_back(al);
     } else if (auto* p = dynamic_cast<engine::ReflectionProbe*>(c)) {
       probes_.emplace_back(p);
+    } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) {
+      particles_.emplace_back(ps);
+    } else if (auto* pp = dynamic_cast<engine::PostProcessing*>(c)) {
+      posts_.emplace_back(pp);
     } else if (auto* canvas = dynamic_cast<ui::Canvas*>(c)) {
       canvases_.emplace_back(canvas);
     } else if (auto* tm = dynamic_cast<engine::TextMesh*>(c)) {
@@ -69,6 +75,12 @@ engine::Camera* SceneCache::MainCamera() const {
     if (!first) first = c;
   }
   return first;
+}
+
+engine::PostProcessing* SceneCache::ActivePostProcessing() const {
+  for (auto& ref : posts_)
+    if (auto* p = ref.get(); p && p->isActiveAndEnabled()) return p;
+  return nullptr;
 }
 
 engine::AudioListener* SceneCache::Listener() const {

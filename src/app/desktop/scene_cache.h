@@ -12,6 +12,8 @@
 #include "platform/engine/render/audio_source.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
+#include "platform/engine/render/particle_system.h"
+#include "platform/engine/render/post_processing.h"
 #include "platform/engine/render/reflection_probe.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/text_mesh.h"
@@ -40,12 +42,13 @@ class SceneCache {
   // The next Update gathers.
   void Invalidate() { objectCount_ = static_cast<std::size_t>(-1); }
 
-  // Every renderer, light, audio source and reflection probe, inactive and disabled ones too (the draw
-  // and the mixer check the flags each frame); the renderer entries carry their cached poses.
+  // Every renderer, light, audio source, reflection probe and particle system, inactive and disabled ones
+  // too (the draw and the mixer check the flags each frame); the renderer entries carry their cached poses.
   std::vector<RendererEntry>& renderers() { return renderers_; }
   const std::vector<engine::Ref<engine::Light>>& lights() const { return lights_; }
   const std::vector<engine::Ref<engine::AudioSource>>& audioSources() const { return audioSources_; }
   const std::vector<engine::Ref<engine::ReflectionProbe>>& probes() const { return probes_; }
+  const std::vector<engine::Ref<engine::ParticleSystem>>& particleSystems() const { return particles_; }
   // Every canvas, inactive ones too, depth-first from the roots (the order the UI's hit test uses).
   // Renderers, lights and sources come in the same walk's order.
   const std::vector<engine::Ref<ui::Canvas>>& canvases() const { return canvases_; }
@@ -55,6 +58,8 @@ class SceneCache {
   // Same choice as Camera::Main without its allocation: the first enabled camera on an active object
   // tagged "MainCamera", else the first enabled one, else null.
   engine::Camera* MainCamera() const;
+  // The first enabled post-processing on an active object, or null.
+  engine::PostProcessing* ActivePostProcessing() const;
   // The first enabled listener on an active object, or null.
   engine::AudioListener* Listener() const;
 
@@ -66,6 +71,8 @@ class SceneCache {
   std::vector<engine::Ref<engine::AudioSource>> audioSources_;
   std::vector<engine::Ref<engine::AudioListener>> listeners_;
   std::vector<engine::Ref<engine::ReflectionProbe>> probes_;
+  std::vector<engine::Ref<engine::ParticleSystem>> particles_;
+  std::vector<engine::Ref<engine::PostProcessing>> posts_;
   std::vector<engine::Ref<ui::Canvas>> canvases_;
   std::vector<engine::Ref<engine::TextMesh>> texts_;
   std::size_t reuse_ = 0;  // next entry of spare_ the walk may keep

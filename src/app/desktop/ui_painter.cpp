@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/desktop/ui_icons.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/image.h"
@@ -208,6 +209,8 @@ void UiPainter::PaintObject(engine::GameObject& o) {
     if (auto* img = dynamic_cast<ui::Image*>(comp.get())) {
       ImU32 col = ToU32(GraphicColor(*img));
       if ((col & IM_COL32_A_MASK) == 0 || r.width <= 0 || r.height <= 0) continue;
+      // A named icon is drawn as its paths; other sprite names keep the flat colour.
+      if (!img->sprite.empty() && DrawIcon(*dl_, img->sprite, Screen(r.x, r.yMax()), Screen(r.xMax(), r.y), col)) continue;
       float fill = img->fillAmount();
       ui::Vec2 q[4];
       if (img->type == ui::ImageType::Simple && TurnedCorners(o, r, q)) {

@@ -20,7 +20,9 @@
 #include "app/desktop/gl.h"
 #include "app/desktop/gl_renderer.h"
 #include "app/desktop/input_mapper.h"
+#include "app/desktop/particle_field.h"
 #include "app/desktop/png_writer.h"
+#include "app/desktop/post_chain.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
 #include "app/desktop/scene_text.h"
@@ -36,6 +38,8 @@ namespace desktop {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kBloomQuality = 2;  // "Medium" and up draw the bloom the settings switched on
 
 Key KeyOf(SDL_Scancode s) {
   switch (s) {
@@ -137,13 +141,17 @@ class Window {
   bool screenshotMode_ = false;
   GLuint fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
   int targetW_ = 0, targetH_ = 0;  // offscreen size in screenshot mode
-  int quality_ = -1, antiAliasing_ = 0;
-  bool fullScreen_ = false, warnedAntiAliasing_ = false;
+  int quality_ = -1;
+  bool fullScreen_ = false;
 
   CanvasView view_;
   SceneCache cache_;
   DrawList drawList_;
   GlRenderer renderer_;
+  PostChain post_;
+  ParticleField field_;
+  std::vector<Sprite> particles_;
+  float frameDelta_ = 0;  // game seconds of the frame being drawn
   UiPainter painter_;
   UiFonts fonts_;
   PointerInput pointers_;
@@ -198,12 +206,8 @@ bool Window::Open() {
 
   // --fullscreen adds to what the game's settings asked for while the scene loaded.
   if (options_.fullscreen) engine::Application::SetFullScreen(true);
-  antiAliasing_ = engine::Application::antiAliasing();
-  bool ok = CreateWindowAndContext(screenshotMode_ ? 0 : antiAliasing_);
-  if (!ok && antiAliasing_ > 0 && !screenshotMode_) {
-    engine::Log::Warning("no {}x anti-aliased window here ({}); opening one without", antiAliasing_, SDL_GetError());
-    ok = CreateWindowAndContext(0);
-  }
+  // Anti-aliasing is drawn off screen (see PostChain), so the setting can change while the game runs.
+  bool ok = CreateWindowAndContext(0);
   if (!ok) {
     engine::Log::Warning("no OpenGL 3.3 core window: {}", SDL_GetError());
     return false;
@@ -225,6 +229,7 @@ bool Window::Open() {
 
   quality_ = engine::Application::qualityLevel();
   if (!renderer_.Init(quality_)) return false;
+  if (!post_.Init()) engine::Log::Warning("no post-processing: anti-aliasing and bloom are off");
   if (screenshotMode_ && !CreateOffscreenTarget(options_.width, options_.height)) return false;
   if (options_.audio && !screenshotMode_ && options_.benchFrames <= 0) audio_.Open();
   engine::Log::Info("window {}x{}, {}", options_.width, options_.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -256,6 +261,7 @@ void Window::Close() {
   audio_.Close();
   if (gl_) {
     renderer_.Release();
+    post_.Release();
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (fboColor_) glDeleteRenderbuffers(1, &fboColor_);
     if (fboDepth_) glDeleteRenderbuffers(1, &fboDepth_);
@@ -418,10 +424,6 @@ void Window::ApplyApplicationSettings() {
     fullScreen_ = fs;
     SDL_SetWindowFullscreen(window_, fs ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
-  if (engine::Application::antiAliasing() != antiAliasing_ && !warnedAntiAliasing_) {
-    warnedAntiAliasing_ = true;
-    engine::Log::Info("anti-aliasing {}x takes effect at the next start", engine::Application::antiAliasing());
-  }
 }
 
 void Window::Draw(engine::World& world) {
@@ -445,9 +447,22 @@ void Window::Draw(engine::World& world) {
 
   cache_.Update(world);
   FrameView frame = BuildFrameView(cache_, vh > 0 ? static_cast<float>(vw) / static_cast<float>(vh) : 16.f / 9.f);
+  frame.qualityLevel = quality_;
   drawList_.Build(cache_, frame);
+  field_.Update(cache_, frameDelta_, quality_);
+  field_.Collect(particles_, frame.cameraPosition);
   auto tBuilt = Clock::now();
-  renderer_.Draw(drawList_, frame, vx, vy, vw, vh);
+  // Anti-aliasing and bloom draw the scene off screen first; otherwise it goes straight to the target.
+  const int samples = engine::Application::antiAliasing();
+  engine::PostProcessing* pp = cache_.ActivePostProcessing();
+  const bool bloom = pp && pp->bloom && quality_ >= kBloomQuality;
+  if ((samples > 0 || bloom) && post_.Begin(vw, vh, samples, bloom)) {
+    renderer_.Draw(drawList_, frame, particles_, 0, 0, vw, vh);
+    post_.End(fbo_, vx, vy, pp ? pp->bloomIntensity : 0.f, pp ? pp->bloomThreshold : 1.f);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_.Draw(drawList_, frame, particles_, vx, vy, vw, vh);
+  }
   auto t1 = Clock::now();
 
   ImGui_ImplOpenGL3_NewFrame();
@@ -505,6 +520,7 @@ int Window::Run(engine::World& world) {
     last = frameStart;
     PollEvents(world);
     world.Tick(delta);
+    frameDelta_ = world.time().deltaTime;
     ApplyApplicationSettings();
     urls_.OpenQueued(!screenshotMode_ && !bench);
     Draw(world);

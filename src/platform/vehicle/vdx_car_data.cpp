@@ -85,6 +85,10 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_CarData::Part&
   ReadColor(r, j, "color", p.color);
   r.Field(j, "metallic", p.metallic);
   r.Field(j, "smoothness", p.smoothness);
+  std::string style;
+  r.Field(j, "style", style);
+  if (r.ok() && !style.empty() && !engine::BodyStyleFromName(style, p.style))
+    r.FailField("style", "must be wedge, hatch, sedan, coupe, fastback, rally, muscle, super, hyper, suv or van");
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_CarData::Axle& a) {
@@ -208,10 +212,12 @@ engine::GameObject* BuildCar(engine::World& w, const std::string& name, const VD
 
   // Body and cabin: drawn and solid.
   auto* body = Node(w, root, "Body", s.body.center);
-  Draw(body, engine::Shape::CarBody, s.body.size, Paint(name + "_Body", s.body.color, s.body.metallic, s.body.smoothness));
+  Draw(body, engine::Shape::CarBody, s.body.size, Paint(name + "_Body", s.body.color, s.body.metallic, s.body.smoothness))
+      ->bodyStyle = s.body.style;
   body->AddComponent<engine::BoxCollider>()->size = s.body.size;
   auto* cabin = Node(w, root, "Cabin", s.cabin.center);
-  Draw(cabin, engine::Shape::Box, s.cabin.size, Paint(name + "_Cabin", s.cabin.color, s.cabin.metallic, s.cabin.smoothness));
+  Draw(cabin, engine::Shape::CarCabin, s.cabin.size, Paint(name + "_Cabin", s.cabin.color, s.cabin.metallic, s.cabin.smoothness))
+      ->bodyStyle = s.body.style;
   cabin->AddComponent<engine::BoxCollider>()->size = s.cabin.size;
 
   auto* com = Node(w, root, "COM", s.centerOfMass);

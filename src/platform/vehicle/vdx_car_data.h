@@ -8,6 +8,7 @@
 #include "platform/engine/color.h"
 #include "platform/engine/json_reader.h"
 #include "platform/engine/math.h"
+#include "platform/engine/render/renderer.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +24,7 @@ struct VDX_CarData {
     engine::Color color{0.8f, 0.1f, 0.1f, 1};
     float metallic = 0.6f;
     float smoothness = 0.7f;
+    engine::BodyStyle style = engine::BodyStyle::Wedge;  // the body's silhouette ("style"), its cabin's too
   };
   struct Axle {
     float halfTrack = 0.78f;  // m from the centre line to each wheel

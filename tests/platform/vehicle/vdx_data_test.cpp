@@ -28,6 +28,7 @@ TEST(CarData, EveryListedCarHasAValidFileWithItsStatedPower) {
     EXPECT_NEAR(s->CurvePowerKW(), s->powerKW, s->powerKW * 0.02f) << row.playerCar << ": the curve gives the stated power";
     EXPECT_GT(s->powerKW, lastPower) << row.playerCar << ": each car of the list is stronger than the one before";
     lastPower = s->powerKW;
+    EXPECT_NE(s->body.style, engine::BodyStyle::Wedge) << row.playerCar << ": each car has a body style of its own";
     // The top gear must leave the rev limiter above the top speed, or the limiter would never be reached.
     float wheelRpm = s->topSpeed / 3.6f / s->wheelRadius * 9.5493f;
     EXPECT_LT(wheelRpm * s->gears.back() * s->finalDrive, s->maxRPM) << row.playerCar;
@@ -50,6 +51,7 @@ TEST(CarData, BrokenFilesAreRefusedNamingTheField) {
       {R"({"body": {"size": [1, 2]}})", "size"},
       {R"({"body": {"color": "red"}})", "color"},
       {R"({"wheels": {"radius": "big"}})", "wheels.radius"},
+      {R"({"body": {"style": "boat"}})", "style"},
   };
   for (const auto& c : cases) {
     engine::JsonReader r("car.json");

@@ -4,6 +4,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 
 namespace engine {
 
@@ -14,6 +15,17 @@ class ParticleSystem : public Component {
   float rateOverTime = 10;  // = 10 particles a second
   bool looping = true;      // = true
   bool playOnAwake = true;  // = true: plays whenever it becomes enabled and active
+  // How each particle lives: seconds, metres across at birth and at death, its colour fading from
+  // startColor to endColor, its speed (m/s, in the emitter's frame) with a random spread, and a lift
+  // (m/s² upwards; smoke rises, sparks would fall).
+  float startLifetime = 1.2f;          // = 1.2 s
+  float startSize = 0.35f;             // = 0.35 m
+  float endSize = 1.3f;                // = 1.3 m
+  Color endColor{0.5f, 0.5f, 0.5f, 0};  // = grey, transparent
+  Vec3 startVelocity{0, 1.2f, 0};      // = 1.2 m/s up
+  float spread = 0.6f;                 // = 0.6 m/s in any direction
+  float lift = 0.4f;                   // = 0.4 m/s²
+  bool additive = false;               // = false; true: adds light (flames) instead of covering (smoke)
 
   bool emissionEnabled() const { return emissionEnabled_; }
   // Turns emission of new particles on or off without stopping the system.

@@ -1,6 +1,20 @@
 #include "platform/engine/render/renderer.h"
 
+#include <iterator>
+
 namespace engine {
+
+bool BodyStyleFromName(const std::string& name, BodyStyle& out) {
+  static const char* const names[] = {"wedge", "hatch", "sedan", "coupe", "fastback", "rally",
+                                      "muscle", "super", "hyper", "suv", "van"};
+  static_assert(std::size(names) == static_cast<std::size_t>(BodyStyle::Count));
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    if (name == names[i]) {
+      out = static_cast<BodyStyle>(i);
+      return true;
+    }
+  return false;
+}
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
   instances_.resize(sharedMaterials.size());

@@ -2,6 +2,7 @@
 // A drawn primitive with its materials. Shared materials are used as they are until a script asks for
 // materials(), which gives this renderer its own copies to change.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -10,8 +11,13 @@
 
 namespace engine {
 
-// Primitive the window draws for a renderer.
-enum class Shape { Box, Cylinder, Sphere, Plane, Capsule, CarBody, Wheel };
+// Primitive the window draws for a renderer; a car's body and its glass cabin take a BodyStyle.
+enum class Shape { Box, Cylinder, Sphere, Plane, Capsule, CarBody, Wheel, CarCabin };
+
+// Silhouettes of car bodies and cabins, as car data files name them ("hatch", "sedan", ...).
+enum class BodyStyle { Wedge, Hatch, Sedan, Coupe, Fastback, Rally, Muscle, Super, Hyper, Suv, Van, Count };
+// The style of a name from a data file; false for a name not known.
+bool BodyStyleFromName(const std::string& name, BodyStyle& out);
 
 // Draws a primitive shape at its object's pose.
 class Renderer : public Component {
@@ -21,6 +27,7 @@ class Renderer : public Component {
   Vec3 size{1, 1, 1};                                      // = (1, 1, 1) metres, before the transform's scale
   bool castShadows = true;                                 // = true
   bool receiveShadows = true;                              // = true
+  BodyStyle bodyStyle = BodyStyle::Wedge;                  // = Wedge; the silhouette of a CarBody or CarCabin
 
   // This renderer's own materials: each shared one is replaced by a copy the first time (and again
   // after a new shared material is assigned to that slot); later calls return the same copies.

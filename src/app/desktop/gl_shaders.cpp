@@ -1,0 +1,287 @@
+#include "app/desktop/gl_shaders.h"
+
+namespace desktop::shaders {
+
+const char* const kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRot;
+layout(location = 3) in vec4 iPos;
+layout(location = 4) in vec4 iScale;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;  // world to the sun's shadow map (clip space)
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vShadow;
+vec3 Rotate(vec4 q, vec3 v) {
+  vec3 t = 2.0 * cross(q.xyz, v);
+  return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+  vec3 w = iPos.xyz + Rotate(iRot, aPos * iScale.xyz);
+  // A flattened axis (a plane's zero height) must not turn its normal into a division by zero.
+  vNormal = Rotate(iRot, aNormal / max(abs(iScale.xyz), vec3(1e-4)));
+  vWorld = w;
+  vLocal = aPos;
+  vShadow = (uShadowMatrix * vec4(w, 1.0)).xyz * 0.5 + 0.5;
+  gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* const kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform vec2 uShadowTexel;
+uniform vec4 uColor;
+uniform float uSoftEdge;    // > 0: the alpha fades out towards the mesh's edges (blob shadows)
+uniform float uGlowOnly;    // 1: only the emission shows, as a see-through glow (underglow)
+uniform float uMetallic;
+uniform float uSmooth;
+uniform vec3 uEmission;
+uniform vec4 uWindows;      // x: facade has windows, y: share lit at night
+uniform vec3 uWindowColor;
+uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform float uFogFar;
+uniform float uReflection;
+uniform float uNight;
+// The batch's own lights, nearest first: position and range, colour (linear, x intensity) and the cosine
+// of a spot's half cone (-2 for a point light), direction of a spot.
+uniform vec4 uLightPos[16];
+uniform vec4 uLightColor[16];
+uniform vec3 uLightDir[16];
+uniform int uLightCount;
+out vec4 oColor;
+
+// `wrap` softens the terminator: lamps are not points, and a beam skimming the road must still show.
+vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 specular, float shininess, float wrap) {
+  float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
+  vec3 h = normalize(l + v);
+  float s = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+  return radiance * ndl * (diffuse + specular * s * uSmooth);
+}
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCamPos - vWorld);
+  // Colours are authored as seen on screen and come here made linear: lit in linear space, shown in display space.
+  vec3 albedo = uColor.rgb;
+  float smoothness = uSmooth;
+  vec3 emission = uEmission;
+  if (uWindows.x > 0.5 && abs(n.y) < 0.5) {
+    // Storeys of windows across the facade, each one lit or dark by a fixed draw of its cell.
+    float along = abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x;
+    vec2 g = vec2(along / 3.2, vWorld.y / 3.6);
+    vec2 cell = floor(g), f = fract(g);
+    vec2 aa = fwidth(g) * 0.75;
+    float pane = smoothstep(0.2 - aa.x, 0.2 + aa.x, f.x) * (1.0 - smoothstep(0.8 - aa.x, 0.8 + aa.x, f.x)) *
+                 smoothstep(0.28 - aa.y, 0.28 + aa.y, f.y) * (1.0 - smoothstep(0.82 - aa.y, 0.82 + aa.y, f.y));
+    pane *= step(0.5, cell.y);
+    float r = Hash(cell + floor(vWorld.xz / 40.0) * 7.0);
+    float lit = step(1.0 - uWindows.y, r) * pane * uNight;
+    albedo = mix(albedo, vec3(0.02, 0.03, 0.045), pane);
+    smoothness = mix(smoothness, 0.92, pane);
+    vec3 warm = mix(uWindowColor, vec3(0.55, 0.7, 0.9), step(0.85, fract(r * 7.31)));
+    emission += warm * lit * (0.6 + 0.6 * fract(r * 13.7));
+  }
+  vec3 diffuse = albedo * (1.0 - uMetallic * 0.6);
+  vec3 specular = mix(vec3(0.04), albedo, uMetallic);
+  float shininess = exp2(1.0 + 10.0 * smoothness);
+  vec3 sky = uSky, ground = uGround;
+
+  vec3 color = mix(ground, sky, n.y * 0.5 + 0.5) * diffuse;
+  float sunLit = 1.0;
+  if (uShadowOn > 0.5 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+    // Four filtered taps: soft edges without a wide blur.
+    float bias = 0.0012 + 0.002 * (1.0 - abs(dot(n, uSunDir)));
+    sunLit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      vec2 o = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel * 1.5;
+      sunLit += texture(uShadowMap, vec3(vShadow.xy + o, vShadow.z - bias));
+    }
+    sunLit *= 0.25;
+  }
+  color += Shade(n, v, -uSunDir, uSunColor * sunLit, diffuse, specular, shininess, 0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 d = uLightPos[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    float fall = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+    fall *= fall;
+    float cone = uLightColor[i].w;
+    if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.3), dot(-l, uLightDir[i]));
+    color += Shade(n, v, l, uLightColor[i].rgb * fall, diffuse, specular, shininess, 0.35);
+  }
+  // Smooth surfaces mirror a sky-over-ground gradient, more at grazing angles.
+  vec3 r = reflect(-v, n);
+  vec3 env = mix(ground, sky * 1.25, smoothstep(-0.1, 0.3, r.y));
+  float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  color += env * (specular + (1.0 - specular) * fresnel) * smoothness * smoothness * uReflection;
+  color += emission;
+
+  color = pow(color / (1.0 + color * 0.12), vec3(1.0 / 2.2));
+  float fog = clamp(length(vWorld - uCamPos) / uFogFar, 0.0, 1.0);
+  color = mix(color, uFogColor, fog * fog);
+  float alpha = uColor.a;
+  if (uGlowOnly > 0.5) {
+    vec3 glow = uEmission;
+    alpha = clamp(max(glow.r, max(glow.g, glow.b)), 0.0, 1.0) * 0.85;
+    color = pow(glow / (1.0 + glow * 0.12), vec3(1.0 / 2.2));
+  }
+  if (uSoftEdge > 0.0) {
+    vec2 e = abs(vLocal.xz) * 2.0;  // 0 in the middle, 1 at the edges
+    float d = pow(pow(e.x, 4.0) + pow(e.y, 4.0), 0.25);
+    alpha *= 1.0 - smoothstep(1.0 - uSoftEdge, 1.0, d);
+  }
+  oColor = vec4(color, alpha);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle over the whole view.
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.99999, 1.0);  // just inside the far plane, behind everything drawn
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uRight, uUp, uForward;
+uniform vec3 uZenith, uHorizon;
+uniform vec3 uSunDir, uSunColor;
+uniform float uNight;
+out vec4 oColor;
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 45.164))) * 43758.5453); }
+void main() {
+  vec3 d = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+  float h = clamp(d.y, 0.0, 1.0);
+  vec3 c = mix(uHorizon, uZenith, pow(h, 0.45));
+  float s = max(dot(d, -uSunDir), 0.0);
+  float day = 1.0 - uNight;
+  // By day a sun disc with a wide haze round it; by night a small pale moon in the light's place.
+  c += uSunColor * (pow(s, 2000.0) * 6.0 + pow(s, 40.0) * 0.35 + pow(s, 6.0) * 0.12) * day;
+  c += vec3(0.75, 0.78, 0.85) * smoothstep(0.9994, 0.9997, s) * uNight;
+  vec3 cell = floor(d * 420.0);
+  float star = step(0.9975, Hash(cell)) * smoothstep(0.04, 0.3, d.y);
+  c += vec3(0.8, 0.85, 1.0) * star * uNight * (0.4 + 0.6 * Hash(cell + 3.1));
+  oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPos;    // xyz, w: size in metres
+layout(location = 2) in vec4 iColor;  // rgb x strength, a: alpha
+uniform mat4 uViewProj;
+uniform vec3 uRight, uUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec3 w = iPos.xyz + (aCorner.x * uRight + aCorner.y * uUp) * iPos.w;
+  vUv = aCorner;
+  vColor = iColor;
+  gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform float uSoft;  // 1: soft round puffs (smoke), 0: a bright core with a halo (lamps, flames)
+out vec4 oColor;
+void main() {
+  float r = length(vUv);
+  if (r > 1.0) discard;
+  float halo = pow(1.0 - r, 2.0);
+  float core = exp(-r * r * 28.0);
+  float glow = mix(halo * 0.55 + core, smoothstep(1.0, 0.2, r), uSoft);
+  oColor = vec4(vColor.rgb * glow, vColor.a * glow);
+}
+)";
+
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;  // a texel of the source
+uniform float uThreshold;
+out vec4 oColor;
+void main() {
+  vec3 c = vec3(0.0);
+  for (int y = -1; y <= 1; y += 2)
+    for (int x = -1; x <= 1; x += 2) c += texture(uSource, vUv + vec2(x, y) * uStep).rgb;
+  c *= 0.25;
+  float b = max(c.r, max(c.g, c.b));
+  float knee = smoothstep(uThreshold - 0.1, uThreshold + 0.2, b);
+  oColor = vec4(c * knee, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 oColor;
+void main() {
+  const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+  vec3 c = texture(uSource, vUv).rgb * w[0];
+  for (int i = 1; i < 5; ++i) {
+    c += texture(uSource, vUv + uStep * float(i) * 1.5).rgb * w[i];
+    c += texture(uSource, vUv - uStep * float(i) * 1.5).rgb * w[i];
+  }
+  oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+out vec4 oColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+  oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iRot;
+layout(location = 3) in vec4 iPos;
+layout(location = 4) in vec4 iScale;
+uniform mat4 uViewProj;
+vec3 Rotate(vec4 q, vec3 v) {
+  vec3 t = 2.0 * cross(q.xyz, v);
+  return v + q.w * t + cross(q.xyz, t);
+}
+void main() { gl_Position = uViewProj * vec4(iPos.xyz + Rotate(iRot, aPos * iScale.xyz), 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace desktop::shaders

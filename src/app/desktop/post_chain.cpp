@@ -1,0 +1,157 @@
+#include "app/desktop/post_chain.h"
+
+#include <algorithm>
+
+#include "app/desktop/gl_program.h"
+#include "app/desktop/gl_shaders.h"
+#include "platform/engine/log.h"
+
+namespace desktop {
+
+bool PostChain::Init() {
+  bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
+  blur_ = BuildProgram("bloom blur", shaders::kPostVertex, shaders::kBlurFragment);
+  composite_ = BuildProgram("composite", shaders::kPostVertex, shaders::kCompositeFragment);
+  if (!bright_ || !blur_ || !composite_) {
+    Release();
+    return false;
+  }
+  glGenVertexArrays(1, &vao_);
+  return true;
+}
+
+bool PostChain::MakeImage(Image& img, int w, int h) {
+  img.w = w;
+  img.h = h;
+  glGenTextures(1, &img.texture);
+  glBindTexture(GL_TEXTURE_2D, img.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &img.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, img.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, img.texture, 0);
+  return true;
+}
+
+void PostChain::FreeImages() {
+  for (Image* img : {&scene_, &bloomA_, &bloomB_}) {
+    if (img->fbo) glDeleteFramebuffers(1, &img->fbo);
+    if (img->texture) glDeleteTextures(1, &img->texture);
+    *img = {};
+  }
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  for (GLuint* rb : {&msColor_, &msDepth_, &depth_})
+    if (*rb) glDeleteRenderbuffers(1, rb);
+  msFbo_ = msColor_ = msDepth_ = depth_ = 0;
+  width_ = height_ = 0;
+  samples_ = -1;
+}
+
+bool PostChain::Begin(int width, int height, int samples, bool bloom) {
+  if (!composite_ || failed_ || width <= 0 || height <= 0) return false;
+  bloom_ = bloom;
+  if (width != width_ || height != height_ || samples != samples_) {
+    FreeImages();
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+    MakeImage(scene_, width, height);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+      glGenFramebuffers(1, &msFbo_);
+      glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+      glGenRenderbuffers(1, &msColor_);
+      glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+      glGenRenderbuffers(1, &msDepth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+      ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    MakeImage(bloomA_, std::max(1, width / 4), std::max(1, height / 4));
+    MakeImage(bloomB_, std::max(1, width / 4), std::max(1, height / 4));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (!ok) {
+      engine::Log::Warning("no {}x{} off-screen picture with {} samples here; anti-aliasing and bloom are off", width,
+                           height, samples);
+      failed_ = true;
+      FreeImages();
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : scene_.fbo);
+  return true;
+}
+
+void PostChain::Pass(GLuint program, const Image& out, GLuint source, float dx, float dy) {
+  glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+  glViewport(0, 0, out.w, out.h);
+  glUseProgram(program);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  glUniform1i(glGetUniformLocation(program, "uSource"), 0);
+  glUniform2f(glGetUniformLocation(program, "uStep"), dx, dy);
+  glUniform1f(glGetUniformLocation(program, "uThreshold"), threshold_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+}
+
+void PostChain::End(GLuint target, int x, int y, float intensity, float threshold) {
+  drawCalls_ = 0;
+  if (!scene_.fbo) return;
+  threshold_ = threshold;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindVertexArray(vao_);
+  if (bloom_) {
+    // The quarter-size image is sampled in the middle of four picture texels, so one tap averages them.
+    Pass(bright_, bloomA_, scene_.texture, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
+    Pass(blur_, bloomB_, bloomA_.texture, 1.f / static_cast<float>(bloomA_.w), 0);
+    Pass(blur_, bloomA_, bloomB_.texture, 0, 1.f / static_cast<float>(bloomA_.h));
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(x, y, width_, height_);
+  glUseProgram(composite_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.texture);
+  glUniform1i(glGetUniformLocation(composite_, "uSource"), 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, bloomA_.texture);
+  glUniform1i(glGetUniformLocation(composite_, "uBloom"), 1);
+  glUniform1f(glGetUniformLocation(composite_, "uIntensity"), bloom_ ? intensity : 0.f);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void PostChain::Release() {
+  FreeImages();
+  for (GLuint* p : {&bright_, &blur_, &composite_})
+    if (*p) glDeleteProgram(*p);
+  bright_ = blur_ = composite_ = 0;
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  vao_ = 0;
+}
+
+}  // namespace desktop

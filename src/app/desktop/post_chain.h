@@ -1,0 +1,48 @@
+#pragma once
+// The picture after the 3D draw: when anti-aliasing or bloom is on, the scene is drawn into an off-screen
+// image (multisampled for anti-aliasing, resolved after), its bright pixels are blurred at a quarter of
+// the size and added back, and the result is written to the window's target. Settings take effect on the
+// next frame: the images are made again whenever the size or the sample count changes.
+#include "app/desktop/gl.h"
+
+namespace desktop {
+
+class PostChain {
+ public:
+  PostChain() = default;
+  ~PostChain() { Release(); }
+  PostChain(const PostChain&) = delete;
+  PostChain& operator=(const PostChain&) = delete;
+
+  // Needs a current GL 3.3 core context; false (logged) when a shader does not build.
+  bool Init();
+  // Readies the images for a `width` x `height` picture with `samples` (0 for none) and binds the
+  // framebuffer the scene is to be drawn into (at 0, 0); false (logged once) when GL cannot make them.
+  bool Begin(int width, int height, int samples, bool bloom);
+  // Resolves the samples, adds the bloom (`intensity` above `threshold`) and writes the picture to
+  // framebuffer `target` at x, y (from the bottom-left).
+  void End(GLuint target, int x, int y, float intensity, float threshold);
+  // Frees the GL objects (the context must still be current).
+  void Release();
+
+  // Draw calls of the last End.
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Image {
+    GLuint fbo = 0, texture = 0;
+    int w = 0, h = 0;
+  };
+  bool MakeImage(Image& img, int w, int h);
+  void FreeImages();
+  void Pass(GLuint program, const Image& out, GLuint source, float dx, float dy);
+  GLuint bright_ = 0, blur_ = 0, composite_ = 0, vao_ = 0;
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0, depth_ = 0;
+  Image scene_, bloomA_, bloomB_;
+  int width_ = 0, height_ = 0, samples_ = -1;
+  bool bloom_ = false, failed_ = false;
+  int drawCalls_ = 0;
+  float threshold_ = 0.7f;
+};
+
+}  // namespace desktop
