@@ -17,6 +17,7 @@
 #include "platform/engine/world.h"
 #include "driving/KX_QuellmarkProperties.h"
 #include "multiplayer/KX_NetHandler.h"
+#include "multiplayer/KX_NetLobbyManager.h"
 #include "platform/template/audio_source_utility.h"
 #include "platform/template/info_popup.h"
 #include "platform/vehicle/vdx_car_controller.h"
@@ -63,8 +64,8 @@ void KX_MainMenuHandler::Awake() {
   CreateCars();
   SpawnCar();
   world().SetTargetFrameRate(60);
-  // The lobby page hands its object over as the scene is built (multiplayerMenu); none means online only
-  // creates the relay.
+  // No lobby in the scene: switching online on only creates the relay.
+  if (auto* lobby = world().FindObjectOfType<KX_NetLobbyManager>(true)) multiplayerMenu = &lobby->gameObject();
 }
 
 void KX_MainMenuHandler::StartMusic() {
