@@ -14,9 +14,10 @@
 #include "platform/engine/random.h"
 #include "platform/engine/render/audio_listener.h"
 #include "platform/engine/render/audio_source.h"
-#include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "driving/KX_QuellmarkProperties.h"
+#include "multiplayer/KX_NetHandler.h"
+#include "multiplayer/KX_NetLobbyManager.h"
 #include "platform/template/audio_source_utility.h"
 #include "platform/template/info_popup.h"
 #include "platform/vehicle/vdx_car_controller.h"
@@ -39,11 +40,6 @@ KX_MainMenuHandler* KX_MainMenuHandler::Instance() {
   }
   return g_instance.get();
 }
-
-namespace {
-// The object the relay's prefab builds; it survives scene loads.
-constexpr const char* kRelayName = "KX_Net Handler";
-}  // namespace
 
 void KX_MainMenuHandler::Awake() {
   Prefs::SetInt("IsTimeleftMode", 0);  // a time-left choice never outlives one race
@@ -68,8 +64,8 @@ void KX_MainMenuHandler::Awake() {
   CreateCars();
   SpawnCar();
   world().SetTargetFrameRate(60);
-  // The lobby page hands its object over as the scene is built (multiplayerMenu); none means online only
-  // creates the relay.
+  // No lobby in the scene: switching online on only creates the relay.
+  if (auto* lobby = world().FindObjectOfType<KX_NetLobbyManager>(true)) multiplayerMenu = &lobby->gameObject();
 }
 
 void KX_MainMenuHandler::StartMusic() {
@@ -121,16 +117,13 @@ void KX_MainMenuHandler::OnClickTimeleftMode() { Prefs::SetInt("IsTimeleftMode",
 
 void KX_MainMenuHandler::SetMultiplayer(bool state) {
   Prefs::SetInt("Multiplayer", state ? 1 : 0);
-  auto* relay = world().FindIncludingInactive(kRelayName);
   if (state) {
-    if (!relay) {
-      if (engine::Resources::HasPrefab(kRelayName)) world().Instantiate(kRelayName);
-      else engine::Log::Warning("online: no '{}' in the resources; the lobby opens without a relay", kRelayName);
-    }
+    if (!KX_NetHandler::Instance()) KX_NetHandler::Ensure(world());  // the relay keeps itself across loads
     if (multiplayerMenu) EnableMenu(multiplayerMenu);
-  } else if (relay) {
-    world().Destroy(relay);
+    return;
   }
+  if (auto* relay = KX_NetHandler::Instance()) world().Destroy(&relay->gameObject());
+  else if (auto* named = world().FindIncludingInactive(KX_NetHandler::kResource)) world().Destroy(named);
 }
 
 void KX_MainMenuHandler::QuitGame() { world().Quit(); }

@@ -321,7 +321,7 @@ void BuildMenu(engine::World& w) {
     e.settings = true;
   }
   if (auto* lobby = page(main, "MultiplayerMenu", BuildOnlinePage)) {
-    handler->multiplayerMenu = lobby;
+    handler->pageMenus.emplace_back(lobby);  // the handler finds the lobby itself at its creation
     MakeButton(w, shop, "OnlineButton", "ONLINE", {60, 460, 300, 100}, [handler] { handler->SetMultiplayer(true); });
   }
   if (auto* quick = page(main, "QuickRaceMenu", BuildQuickRacePage)) {

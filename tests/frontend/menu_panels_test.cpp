@@ -19,17 +19,12 @@ using game::KX_MainMenuHandler;
 
 namespace {
 
-// The built menu scene; the relay's prefab is a plain surviving object.
+// The built menu scene with the build's relay prefab.
 class MenuPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::ClearCache();
     scenes::RegisterBuild(w.world());
-    engine::Resources::RegisterPrefab("KX_Net Handler", [](engine::World& world) {
-      auto* o = world.CreateObject("KX_Net Handler");
-      world.DontDestroyOnLoad(o);
-      return o;
-    });
   }
   void TearDown() override { engine::Resources::ClearCache(); }
   KX_MainMenuHandler* LoadMenu() {

@@ -14,7 +14,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.out; do echo "== $f"; grep -v '^\[info\]' "$f" | tail -20; done; exit 1; }
 
-"$build/streettuner-relay" --port 0 --timeout-ms 1500 >"$work/relay.out" 2>&1 &
+"$build/streettuner-relay" --port 0 --timeout-ms 3000 >"$work/relay.out" 2>&1 &
 pids+=($!)
 port=""
 for _ in $(seq 50); do
