@@ -264,7 +264,8 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return false;
   }
   if ((kind == "exists" || kind == "absent") && w.size() == 3) {
-    bool has = engine::GuardedPrefs::HasKey(w[2]);
+    // Either store: ownership keys are plain, career keys guarded.
+    bool has = Prefs::HasKey(w[2]) || engine::GuardedPrefs::HasKey(w[2]);
     if (has == (kind == "exists")) return true;
     return error = std::string("actual: ") + (has ? "exists" : "absent"), false;
   }

@@ -1,5 +1,7 @@
 #include "career/CareerProgress.h"
 
+#include <algorithm>
+
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/prefs.h"
 
@@ -8,8 +10,10 @@ namespace game {
 using engine::GuardedPrefs;
 using engine::Prefs;
 
+int CareerProgress::StoredChapter() { return std::max(0, Prefs::GetInt("ChapterIndex")); }
+
 bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
-  const int chapter = Prefs::GetInt("ChapterIndex");
+  const int chapter = StoredChapter();
   for (size_t i = 0; i < path.levels.size(); ++i) {
     if (!allowed || path.levels[i].levelNo != chapter) continue;
     allowed = false;

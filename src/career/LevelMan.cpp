@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "career/CareerProgress.h"
 #include "career/Level.h"
 #include "platform/engine/format.h"
 #include "platform/engine/guarded_prefs.h"
@@ -23,7 +24,7 @@ using engine::Show;
 
 LevelMan* LevelMan::Instance() { return g_instance.get(); }
 
-bool LevelMan::CareerComplete() { return Prefs::GetInt("ChapterIndex") >= LevelIndex::kChapters; }
+bool LevelMan::CareerComplete() { return CareerProgress::StoredChapter() >= LevelIndex::kChapters; }
 
 void LevelMan::Awake() {
   if (!g_instance) g_instance = this;
@@ -40,7 +41,7 @@ void LevelMan::Start() {
   Prefs::SetString("GameMode", "MainMenu");  // merely opening the menu never leaves a career mode stored
   Show(leftButton, seasonNo != 0);
   Show(rightButton, seasonNo != kSeasons - 1);
-  const int steps = std::clamp(Prefs::GetInt("ChapterIndex") / LevelIndex::kChaptersPerSeason, 0, kSeasons - 1);
+  const int steps = std::clamp(CareerProgress::StoredChapter() / LevelIndex::kChaptersPerSeason, 0, kSeasons - 1);
   for (int i = 0; i < steps && seasonNo < kSeasons - 1; ++i) {
     ++seasonNo;
     RightButton();
@@ -63,7 +64,7 @@ void LevelMan::HideObjectiveBlocks() {
 }
 
 void LevelMan::CheckSeasonPanel() {
-  const int chapter = Prefs::GetInt("ChapterIndex");
+  const int chapter = CareerProgress::StoredChapter();
   if (CareerComplete()) {
     // Every chapter is won: nothing is left to start.
     if (levelText) levelText->SetText("CAREER COMPLETE");

@@ -106,7 +106,7 @@ KX_PlayerHandler* LevelManager_City::Player() const {
 
 void LevelManager_City::SetupMission() {
   player_ = Player();
-  if (Prefs::GetInt("ChapterIndex") >= LevelIndex::kChapters) {
+  if (CareerProgress::StoredChapter() >= LevelIndex::kChapters) {
     // Every chapter is won: there is no mission to play, and none is paid again.
     engine::Log::Info("mission controller: the career is complete; no mission is armed");
     return;
@@ -189,8 +189,8 @@ void LevelManager_City::CheckLevelComplete() {
     LevelCompleteTimeleft();
     return;
   }
-  const int chapter = Prefs::GetInt("ChapterIndex");  // the chapter played, before the advance
-  const std::string title = "LEVEL " + std::to_string(chapter + 1);
+  const int chapter = CareerProgress::StoredChapter();  // the chapter played, before the advance
+  const std::string title = "LEVEL " + std::to_string(static_cast<long long>(chapter) + 1);
   if (!ObjectiveMet()) {
     Show(buttonPanel, true);
     Show(restartButton, true);
