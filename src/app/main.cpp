@@ -1,9 +1,11 @@
 // streettuner: the game, in its window when a display is there; headless for tests and scenarios.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/runner.h"
+#include "platform/engine/resources.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Street Tuner: career missions, drag races and a garage, in a city of your own"};
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("streettuner 0.1.0"));
   auto* headless = cli.add_flag("--headless", o.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "Folder of the saved game (default: $XDG_DATA_HOME/streettuner)");
+  std::string assets;
+  cli.add_option("--assets", assets, "Folder of the game's assets (default: $STREETTUNER_ASSETS, else found beside the program)");
   cli.add_option("--scene", o.scene, "Scene to start in, by build index or name")->capture_default_str();
   cli.add_option("--frames", o.frames, "Run this many frames, then exit");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
@@ -33,6 +37,13 @@ int main(int argc, char** argv) {
   o.vsync = vsync == "on";
   o.screenshot = screenshot;
   if (!dataDir.empty()) o.dataDir = dataDir;
+  if (!assets.empty()) {
+    if (!std::filesystem::is_directory(std::filesystem::path(assets) / "data")) {
+      std::cerr << "--assets: no data folder in " << assets << "\n";
+      return 2;
+    }
+    engine::Resources::SetDataDir(std::filesystem::path(assets) / "data");
+  }
   if (*seedOpt) o.seed = seed;
   if (!scenario.empty()) {
     o.scenario = scenario;
