@@ -4,6 +4,7 @@
 
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/saturate.h"
 
 namespace game {
 
@@ -26,11 +27,11 @@ bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
     if (next.LevelType == "Drag") {
       // An absent id stays absent, so the first drag chapter plays drag row 0.
       if (GuardedPrefs::HasKey("DragCareerLevelID"))
-        GuardedPrefs::SetInt("DragCareerLevelID", GuardedPrefs::GetInt("DragCareerLevelID") + 1);
+        GuardedPrefs::SetInt("DragCareerLevelID", engine::SaturatingAdd(GuardedPrefs::GetInt("DragCareerLevelID"), 1));
       Prefs::SetString("GameMode", "DragCareer");
       GuardedPrefs::SetString("LevelTypeForManager", "Drag");
     } else {
-      GuardedPrefs::SetInt("CareerLevelID", GuardedPrefs::GetInt("CareerLevelID") + 1);
+      GuardedPrefs::SetInt("CareerLevelID", engine::SaturatingAdd(GuardedPrefs::GetInt("CareerLevelID"), 1));
       Prefs::SetString("GameMode", "Career");
       GuardedPrefs::SetString("LevelTypeForManager", "Mission");
     }

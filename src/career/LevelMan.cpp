@@ -8,6 +8,7 @@
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 
@@ -81,7 +82,7 @@ void LevelMan::CheckSeasonPanel() {
   const std::string kind = GuardedPrefs::GetString("LevelTypeForManager");
   if (kind == "Drag") {
     const int d = GuardedPrefs::GetInt("SelectedDragCareerLevel");
-    if (levelText) levelText->SetText("LEVEL " + std::to_string(chapter + 1));
+    if (levelText) levelText->SetText("LEVEL " + std::to_string(engine::SaturatingAdd(chapter, 1)));
     if (drag_LevelManager && d >= 0 && d < static_cast<int>(drag_LevelManager->drag_levels.size())) {
       const int amount = drag_LevelManager->drag_levels[static_cast<size_t>(d)].Amount;
       if (rewardText) rewardText->SetText("+" + engine::fmtn::Grouped(amount));
@@ -102,7 +103,7 @@ void LevelMan::CheckSeasonPanel() {
     return;
   }
   const auto& row = levelManager->levels[static_cast<size_t>(m)];
-  if (levelText) levelText->SetText("LEVEL " + std::to_string(chapter + 1));
+  if (levelText) levelText->SetText("LEVEL " + std::to_string(engine::SaturatingAdd(chapter, 1)));
   if (rewardText) rewardText->SetText("+" + engine::fmtn::Grouped(row.Amount));
   if (timeText) timeText->SetText(std::to_string(row.Timeleft) + " S");
   for (auto* o : {&raceText, &raceDescriptionText, &raceIcon}) Show(*o, false);

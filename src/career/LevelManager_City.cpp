@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "platform/vehicle/vdx_car_controller.h"
@@ -190,7 +191,7 @@ void LevelManager_City::CheckLevelComplete() {
     return;
   }
   const int chapter = CareerProgress::StoredChapter();  // the chapter played, before the advance
-  const std::string title = "LEVEL " + std::to_string(static_cast<long long>(chapter) + 1);
+  const std::string title = "LEVEL " + std::to_string(engine::SaturatingAdd(chapter, 1));
   if (!ObjectiveMet()) {
     Show(buttonPanel, true);
     Show(restartButton, true);
@@ -294,7 +295,7 @@ void LevelManager_City::ShowAd() {
   KX_API::AddCurrency(reward_);
   Write(rewardText, std::to_string(2LL * reward_));
   Show(x2RewardsButton, false);
-  Prefs::SetInt("LevelEnterCount", Prefs::GetInt("LevelEnterCount") - 1);
+  Prefs::SetInt("LevelEnterCount", engine::SaturatingAdd(Prefs::GetInt("LevelEnterCount"), -1));
 }
 
 }  // namespace game

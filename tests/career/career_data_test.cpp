@@ -123,4 +123,17 @@ TEST_F(AdvanceTest, StoredChapterBelowZeroCountsAsTheFirst) {
   }
 }
 
+TEST_F(AdvanceTest, LevelIdsStopAtTheLargestInt) {
+  const auto& path = Path();
+  GuardedPrefs::SetInt("CareerLevelID", INT_MAX);
+  bool allowed = true;
+  ASSERT_TRUE(CareerProgress::AdvanceChapter(path, allowed));  // chapter 0 -> 1, a mission
+  EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID"), INT_MAX);
+  GuardedPrefs::SetInt("DragCareerLevelID", INT_MAX);
+  Prefs::SetInt("ChapterIndex", 1);
+  allowed = true;
+  ASSERT_TRUE(CareerProgress::AdvanceChapter(path, allowed));  // chapter 1 -> 2, a drag
+  EXPECT_EQ(GuardedPrefs::GetInt("DragCareerLevelID"), INT_MAX);
+}
+
 }  // namespace
