@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
@@ -123,9 +124,14 @@ void PrepareWorld(engine::World& world, const Options& options) {
 }
 
 bool LoadStartScene(engine::World& world, const Options& options) {
-  char* end = nullptr;
-  long idx = std::strtol(options.scene.c_str(), &end, 10);
-  int index = (end && *end == '\0' && !options.scene.empty()) ? static_cast<int>(idx) : world.SceneIndex(options.scene);
+  // A build index, or a name; an index past the int range is no scene rather than a wrapped one.
+  int index = -1;
+  const char* first = options.scene.data();
+  const char* last = first + options.scene.size();
+  const auto [end, err] = std::from_chars(first, last, index);
+  const bool numeric = !options.scene.empty() && end == last && err != std::errc::invalid_argument;
+  if (numeric && err != std::errc()) index = -1;
+  if (!numeric) index = world.SceneIndex(options.scene);
   for (int i = 0; index < 0 && i < world.SceneCountInBuild(); ++i) {
     // A name typed on the command line may differ in letter case ("city").
     const std::string& n = world.SceneName(i);
@@ -293,8 +299,11 @@ int RunWindowed(const Options& options) {
 }
 
 int RunScenario(const Options& options) {
-  std::ifstream in(options.scenario);
-  if (!in) {
+  std::error_code ec;
+  std::ifstream in;
+  // A folder opens as a stream too, and reads as an empty script.
+  if (fs::is_regular_file(options.scenario, ec)) in.open(options.scenario);
+  if (!in.is_open() || !in) {
     std::cerr << "cannot read scenario " << options.scenario << "\n";
     return 2;
   }
@@ -312,7 +321,7 @@ int RunScenario(const Options& options) {
   }
   engine::Web::Shutdown();
   for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";
-  std::cout << options.scenario.filename().string() << ": " << (r.expectations - r.failures) << " passed, " << r.failures
+  std::cout << options.scenario.filename().string() << ": " << r.passed << " passed, " << r.failures
             << " failed\n";
   return r.failures == 0 && r.expectations > 0 ? 0 : 1;
 }

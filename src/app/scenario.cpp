@@ -1,7 +1,11 @@
 #include "app/scenario.h"
 
+#include <fmt/format.h>
+
+#include <climits>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <sstream>
 
 #include "driving/KX_GamePlayHandler.h"
@@ -29,6 +33,27 @@ bool ParseInt(const std::string& s, long long& out) {
   std::istringstream in(s);
   in >> out;
   return !in.fail() && in.eof();
+}
+
+// Longest a single command may run the game: an hour of game time at 60 frames per second.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// A finite number in [lo, hi]; otherwise false with `error` saying what is wrong.
+bool NumberIn(const std::string& s, double lo, double hi, double& out, std::string& error) {
+  if (!ParseDouble(s, out) || !std::isfinite(out)) return error = "not a number: " + s, false;
+  if (out < lo || out > hi) return error = fmt::format("{} is out of range ({} to {})", s, lo, hi), false;
+  return true;
+}
+
+// A whole number in [lo, hi]; otherwise false with `error` saying what is wrong.
+bool WholeIn(const std::string& s, double lo, double hi, long long& out, std::string& error) {
+  double d = 0;
+  if (!NumberIn(s, lo, hi, d, error)) return false;
+  if (std::floor(d) != d) return error = "not a whole number: " + s, false;
+  out = static_cast<long long>(d);
+  return true;
 }
 
 bool ParseBool(const std::string& s, bool& out) {
@@ -112,7 +137,10 @@ ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sour
     std::string error;
     if (!ok) error = "unclosed quote";
     else if (words.empty()) continue;
-    else if (Execute(words, error)) continue;
+    else if (Execute(words, error)) {
+      result.passed += words[0] == "expect";
+      continue;
+    }
     ++result.failures;
     result.messages.push_back(sourceName + ":" + std::to_string(number) + ": " + line + "\n    " + error);
     if (words.empty() || words[0] != "expect") break;  // a broken command makes the rest meaningless
@@ -138,29 +166,37 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "prefs") {
     if (!need(4)) return false;
     if (w[1] == "string") return Prefs::SetString(w[2], w[3]), true;
-    double v;
-    if (!ParseDouble(w[3], v)) return error = "not a number: " + w[3], false;
-    if (w[1] == "int") return Prefs::SetInt(w[2], static_cast<int>(v)), true;
-    if (w[1] == "float") return Prefs::SetFloat(w[2], static_cast<float>(v)), true;
+    if (w[1] == "int") {
+      long long v = 0;
+      if (!WholeIn(w[3], INT_MIN, INT_MAX, v, error)) return false;
+      return Prefs::SetInt(w[2], static_cast<int>(v)), true;
+    }
+    if (w[1] == "float") {
+      double v = 0;
+      if (!NumberIn(w[3], -kFloatMax, kFloatMax, v, error)) return false;
+      return Prefs::SetFloat(w[2], static_cast<float>(v)), true;
+    }
     return error = "type must be int, float or string", false;
   }
   if (cmd == "load") {
     if (!need(2)) return false;
     long long idx;
-    bool ok = ParseInt(w[1], idx) ? world_.LoadScene(static_cast<int>(idx)) : world_.LoadScene(w[1]);
+    const bool byIndex = ParseInt(w[1], idx);
+    if (byIndex && (idx < 0 || idx > INT_MAX)) return error = "scene index out of range: " + w[1], false;
+    bool ok = byIndex ? world_.LoadScene(static_cast<int>(idx)) : world_.LoadScene(w[1]);
     if (!ok) return error = "no such scene: " + w[1], false;
     Frames(1);  // the load happens at the end of this frame
     return true;
   }
   if (cmd == "frames") {
     long long n;
-    if (!need(2) || !ParseInt(w[1], n) || n < 0) return error.empty() ? (error = "frames needs a count", false) : false;
+    if (!need(2) || !WholeIn(w[1], 0, kMaxFrames, n, error)) return false;
     Frames(static_cast<int>(n));
     return true;
   }
   if (cmd == "wait") {
     double s;
-    if (!need(2) || !ParseDouble(w[1], s) || s < 0) return error.empty() ? (error = "wait needs seconds", false) : false;
+    if (!need(2) || !NumberIn(w[1], 0, kMaxSeconds, s, error)) return false;
     Seconds(s);
     return true;
   }
@@ -179,7 +215,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // hold throttle|brake|handbrake|nitrous SECONDS; steer -1..1 SECONDS: the input is held, then let go.
     if (!need(3)) return false;
     double s;
-    if (!ParseDouble(w[2], s) || s < 0) return error = "not a duration: " + w[2], false;
+    if (!NumberIn(w[2], 0, kMaxSeconds, s, error)) return error = "not a duration: " + error, false;
     std::string axis;
     float value = 1;
     if (cmd == "steer") {
@@ -204,7 +240,11 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // where real driving would be slow or at the mercy of traffic.
     if (!need(3)) return false;
     double v;
-    if (!ParseDouble(w[2], v)) return error = "not a number: " + w[2], false;
+    const bool whole = w[1] == "nearMisses";
+    long long count = 0;
+    if (whole ? !WholeIn(w[2], INT_MIN, INT_MAX, count, error) : !NumberIn(w[2], -kFloatMax, kFloatMax, v, error))
+      return false;
+    if (whole) v = static_cast<double>(count);
     auto* core = game::KX_GamePlayHandler::Instance();
     game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
     if (!p) return error = "no player car in this scene", false;
@@ -221,7 +261,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // press NAME SECONDS: a pedal control held down by a finger, then released.
     if (!need(3)) return false;
     double s;
-    if (!ParseDouble(w[2], s) || s < 0) return error = "not a duration: " + w[2], false;
+    if (!NumberIn(w[2], 0, kMaxSeconds, s, error)) return error = "not a duration: " + error, false;
     auto* obj = world_.Find(w[1]);
     auto* pedal = obj ? obj->GetComponent<ui::PointerHandlers>() : nullptr;
     if (!pedal) return error = "no active pedal control named " + w[1], false;

@@ -1,9 +1,13 @@
 #include "app/runner.h"
 
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
@@ -105,6 +109,51 @@ TEST(RunnerSaveTest, KeyFileIsNeverWrittenThroughALinkOrOverAnotherFile) {
   fs::create_symlink(victim, dir.path() / "settings.json");
   EXPECT_FALSE(CreateSettings(dir.path(), again));
   EXPECT_EQ(ReadBytes(victim), "precious");
+}
+
+// argv as the program gets it.
+std::optional<int> Parse(std::vector<const char*> args, Options& o) {
+  args.insert(args.begin(), "streettuner");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), o);
+}
+
+TEST(CommandLineTest, ValuesThatDoNotFitAreErrors) {
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  const std::vector<std::vector<const char*>> bad = {
+      {"--frames", "-5"},          {"--frames", "4294967296"},   {"--frames", "ten"},
+      {"--seed", "4294967296"},    {"--bench-frames", "0"},      {"--window", "99999x1"},
+      {"--scenario", folder.c_str()}, {"--scenario", "/no/such/file.scn"}, {"--assets", "/no/such/folder"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(std::string(args[0]) + " " + args[1]);
+    Options o;
+    const auto exit = Parse(args, o);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_NE(*exit, 0);
+  }
+  Options o;
+  EXPECT_FALSE(Parse({"--headless", "--frames", "0", "--scene", "city", "--seed", "7"}, o).has_value());
+  EXPECT_EQ(o.frames, 0);
+  EXPECT_EQ(o.scene, "city");
+  EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(CommandLineTest, SceneIndexPastTheIntRangeIsNoSceneAndAFolderIsNoScenario) {
+  TempDir dir;
+  for (const char* scene : {"4294967297", "4294967296", "-1", "99999999999999999999"}) {
+    SCOPED_TRACE(scene);
+    Options o = Headless(dir.path());
+    o.scene = scene;
+    engine::LogCapture log;
+    EXPECT_EQ(RunHeadless(o), 2);
+    EXPECT_TRUE(log.Contains("no scene", engine::LogLevel::Error));
+  }
+  Options o;
+  o.scenario = dir.path();
+  EXPECT_EQ(RunScenario(o), 2);
+  o.scenario = dir.path() / "missing.scn";
+  EXPECT_EQ(RunScenario(o), 2);
 }
 
 }  // namespace
