@@ -13,10 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "app/scenario.h"
+#include "platform/ads/house_ad_service.h"
+#include "platform/ads/sdk.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/social/social_sdk.h"
 #if ST_HAVE_DESKTOP
 #include "app/desktop/window.h"
 #endif
@@ -121,6 +126,16 @@ bool CreateSettings(const fs::path& dataDir, std::string& guardKey) {
 void PrepareWorld(engine::World& world, const Options& options) {
   engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
   scenes::RegisterBuild(world);
+  // House ads stand in for the ad network; a scenario plays with the defaults and writes no analytics.
+  ads::HouseAdSettings adSettings;
+  const fs::path dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (options.scenario.empty()) {
+    LoadHouseAdSettings(dir / "settings.json", adSettings);
+    analytics::AnalyticsSdk::SetOutputFile(dir / "analytics.jsonl");
+  } else {
+    analytics::AnalyticsSdk::SetOutputFile({});
+  }
+  ads::Sdk::Install(world, std::make_shared<ads::HouseAdService>(adSettings));
 }
 
 bool LoadStartScene(engine::World& world, const Options& options) {
@@ -315,9 +330,17 @@ int RunScenario(const Options& options) {
   if (!o.seed) o.seed = 1;
   ScenarioResult r;
   {
-    engine::World world;
-    PrepareWorld(world, o);
-    r = ScenarioPlayer(world).Run(in, options.scenario.filename().string());
+    auto world = std::make_unique<engine::World>();
+    PrepareWorld(*world, o);
+    // "restart": the game closes and starts again on the same stored state.
+    auto restart = [&]() -> engine::World& {
+      world.reset();
+      social::SocialSdk::Reset();
+      world = std::make_unique<engine::World>();
+      PrepareWorld(*world, o);
+      return *world;
+    };
+    r = ScenarioPlayer(*world, restart).Run(in, options.scenario.filename().string());
   }
   engine::Web::Shutdown();
   for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";

@@ -10,13 +10,25 @@
 
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
+#include "platform/ads/house_ad_service.h"
+#include "platform/ads/sdk.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/text_mesh.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/color_picker.h"
+#include "platform/engine/ui/dropdown.h"
+#include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/toggle.h"
 #include "platform/engine/world.h"
+#include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_scene_manager.h"
 
 namespace app {
 namespace {
@@ -150,7 +162,7 @@ ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sour
 }
 
 void ScenarioPlayer::Frames(int n) {
-  for (int i = 0; i < n; ++i) world_.Tick(1.0 / 60.0);
+  for (int i = 0; i < n; ++i) world_->Tick(1.0 / 60.0);
 }
 
 void ScenarioPlayer::Seconds(double s) { Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9))); }
@@ -183,11 +195,18 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     long long idx;
     const bool byIndex = ParseInt(w[1], idx);
     if (byIndex && (idx < 0 || idx > INT_MAX)) return error = "scene index out of range: " + w[1], false;
-    bool ok = byIndex ? world_.LoadScene(static_cast<int>(idx)) : world_.LoadScene(w[1]);
+    bool ok = byIndex ? world_->LoadScene(static_cast<int>(idx)) : world_->LoadScene(w[1]);
     if (!ok) return error = "no such scene: " + w[1], false;
     Frames(1);  // the load happens at the end of this frame
     return true;
   }
+  if (cmd == "restart") {
+    if (!need(1)) return false;
+    if (!restart_) return error = "this player cannot restart the game", false;
+    world_ = &restart_();
+    return true;
+  }
+  if (cmd == "ads") return AdsCommand(w, error);
   if (cmd == "frames") {
     long long n;
     if (!need(2) || !WholeIn(w[1], 0, kMaxFrames, n, error)) return false;
@@ -202,12 +221,64 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   }
   if (cmd == "click") {
     if (!need(2)) return false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     if (!obj) return error = "no active object named " + w[1], false;
     auto* button = obj->GetComponent<ui::Button>();
     if (!button) return error = w[1] + " is not a button", false;
     if (!button->IsInteractable()) return error = w[1] + " is not interactable", false;
     button->Click();
+    Frames(1);
+    return true;
+  }
+  if (cmd == "set") {
+    // set CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1, as a player would.
+    if (!need(3)) return false;
+    auto* obj = world_->Find(w[1]);
+    if (!obj) return error = "no active object named " + w[1], false;
+    double v;
+    if (!NumberIn(w[2], INT_MIN, INT_MAX, v, error)) return false;  // a dropdown takes it as an int
+    if (auto* slider = obj->GetComponent<ui::Slider>(); slider && slider->IsInteractable()) slider->SetValue(static_cast<float>(v));
+    else if (auto* dd = obj->GetComponent<ui::Dropdown>(); dd && dd->IsInteractable()) dd->SetValue(static_cast<int>(v));
+    else if (auto* t = obj->GetComponent<ui::Toggle>(); t && t->IsInteractable()) t->SetIsOn(v != 0);
+    else return error = w[1] + " is no interactable slider, dropdown or toggle", false;
+    Frames(1);
+    return true;
+  }
+  if (cmd == "type") {
+    // type FIELD "TEXT": the field takes the keyboard, the text is typed into it and editing ends.
+    if (!need(3)) return false;
+    auto* obj = world_->Find(w[1]);
+    auto* field = obj ? obj->GetComponent<ui::InputField>() : nullptr;
+    if (!field) return error = "no active input field named " + w[1], false;
+    if (!field->Focus()) return error = w[1] + " is not interactable", false;
+    field->SetText("");
+    field->AppendInput(w[2]);
+    field->SubmitEdit();
+    Frames(1);
+    return true;
+  }
+  if (cmd == "slide") {
+    // slide SLIDER VALUE: the slider is set as a drag would set it (clamped, its change handlers run).
+    double v;
+    if (!need(3) || !NumberIn(w[2], -kFloatMax, kFloatMax, v, error)) return false;
+    auto* obj = world_->Find(w[1]);
+    auto* slider = obj ? obj->GetComponent<ui::Slider>() : nullptr;
+    if (!slider) return error = "no active slider named " + w[1], false;
+    if (!slider->IsInteractable()) return error = w[1] + " is not interactable", false;
+    slider->SetValue(static_cast<float>(v));
+    Frames(1);
+    return true;
+  }
+  if (cmd == "pick") {
+    // pick PICKER RRGGBB: the colour picker is set to that colour, its change handlers run.
+    engine::Color c;
+    if (!need(3) || !engine::Color::FromHex("#" + w[2], c))
+      return error.empty() ? (error = "pick needs a picker and a colour RRGGBB", false) : false;
+    auto* obj = world_->Find(w[1]);
+    auto* picker = obj ? obj->GetComponent<ui::ColorPicker>() : nullptr;
+    if (!picker) return error = "no active colour picker named " + w[1], false;
+    if (!picker->IsInteractable()) return error = w[1] + " is not interactable", false;
+    picker->SetColor(c);
     Frames(1);
     return true;
   }
@@ -262,7 +333,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!need(3)) return false;
     double s;
     if (!NumberIn(w[2], 0, kMaxSeconds, s, error)) return error = "not a duration: " + error, false;
-    auto* obj = world_.Find(w[1]);
+    auto* obj = world_->Find(w[1]);
     auto* pedal = obj ? obj->GetComponent<ui::PointerHandlers>() : nullptr;
     if (!pedal) return error = "no active pedal control named " + w[1], false;
     engine::Ref<ui::PointerHandlers> ref(pedal);
@@ -275,20 +346,49 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   return false;
 }
 
+// ads fill|loadDelay|rewardedSeconds|interstitialSeconds VALUE: changes the house ads from now on.
+bool ScenarioPlayer::AdsCommand(const std::vector<std::string>& w, std::string& error) {
+  if (w.size() != 3) return error = "expected 2 argument(s)", false;
+  auto* house = dynamic_cast<ads::HouseAdService*>(ads::Sdk::service());
+  if (!house) return error = "no house ads in this game", false;
+  double v;
+  if (!NumberIn(w[2], 0, kMaxSeconds, v, error)) return false;
+  const float f = static_cast<float>(v);
+  if (w[1] == "fill" && f <= 1) house->settings.fill = f;
+  else if (w[1] == "loadDelay") house->settings.loadDelay = f;
+  else if (w[1] == "rewardedSeconds") house->settings.rewardedSeconds = f;
+  else if (w[1] == "interstitialSeconds") house->settings.interstitialSeconds = f;
+  else return error = "ads takes fill (0..1), loadDelay, rewardedSeconds or interstitialSeconds", false;
+  return true;
+}
+
 bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& error) {
   ++expectations_;
   if (w.size() < 3) return error = "expect needs a kind and arguments", false;
   const std::string& kind = w[1];
   auto object = [&](const std::string& name) {
-    auto* o = world_.Find(name);
-    return o ? o : world_.FindIncludingInactive(name);
+    auto* o = world_->Find(name);
+    return o ? o : world_->FindIncludingInactive(name);
   };
   if (kind == "text" && w.size() == 4) {
     auto* o = object(w[2]);
     auto* t = o ? o->GetComponent<ui::Text>() : nullptr;
-    if (!t) return error = "no text object named " + w[2], false;
-    if (t->text == w[3]) return true;
-    return error = "actual: \"" + t->text + "\"", false;
+    auto* inScene = o ? o->GetComponent<engine::TextMesh>() : nullptr;
+    if (!t && !inScene) return error = "no text object named " + w[2], false;
+    const std::string& actual = t ? t->text : inScene->text;
+    if (actual == w[3]) return true;
+    return error = "actual: \"" + actual + "\"", false;
+  }
+  if (kind == "color" && w.size() == 4) {
+    // expect color OBJECT RRGGBB: the main colour of the object's renderer, each channel within 0.01.
+    engine::Color want;
+    if (!engine::Color::FromHex("#" + w[3], want)) return error = "expected a colour RRGGBB", false;
+    auto* o = object(w[2]);
+    auto* r = o ? o->GetComponent<engine::Renderer>() : nullptr;
+    if (!r || !r->sharedMaterial()) return error = "no drawn object named " + w[2], false;
+    const engine::Color c = r->sharedMaterial()->color();
+    if (std::fabs(c.r - want.r) <= 0.01f && std::fabs(c.g - want.g) <= 0.01f && std::fabs(c.b - want.b) <= 0.01f) return true;
+    return error = "actual: " + Num(c.r) + " " + Num(c.g) + " " + Num(c.b), false;
   }
   if (kind == "prefs" && w.size() == 5) {
     const std::string& key = w[3];
@@ -325,8 +425,25 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (actual == want) return true;
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
+  if (kind == "car" && w.size() == 4) {
+    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed VALUE: the active car as it drives now.
+    auto* sm = vehicle::VDX_SceneManager::Find(*world_);
+    const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
+    if (!c) return error = "no active car in this scene", false;
+    double actual;
+    if (w[2] == "torque") actual = c->maxEngineTorque;
+    else if (w[2] == "topSpeed") actual = c->maxSpeed;
+    else if (w[2] == "brakeTorque") actual = c->brakeTorque;
+    else if (w[2] == "downForce") actual = c->downForce;
+    else if (w[2] == "driveType") actual = static_cast<int>(c->driveType);
+    else if (w[2] == "speed") actual = c->speed;
+    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType or speed", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
+  }
   if (kind == "scene" && w.size() == 3) {
-    const auto& s = world_.activeScene();
+    const auto& s = world_->activeScene();
     if (w[2] == s.name || w[2] == std::to_string(s.buildIndex)) return true;
     return error = "actual: " + std::to_string(s.buildIndex) + " \"" + s.name + "\"", false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ struct ScenarioResult {
 
 class ScenarioPlayer {
  public:
-  explicit ScenarioPlayer(engine::World& world) : world_(world) {}
+  // Ends the running world and starts a new one on the same stored state ("restart"); none: refused.
+  using Restart = std::function<engine::World&()>;
+  explicit ScenarioPlayer(engine::World& world, Restart restart = {}) : world_(&world), restart_(std::move(restart)) {}
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
 
  private:
@@ -30,7 +33,10 @@ class ScenarioPlayer {
   // Game seconds at 60 frames per second.
   void Seconds(double s);
 
-  engine::World& world_;
+  bool AdsCommand(const std::vector<std::string>& words, std::string& error);
+
+  engine::World* world_;
+  Restart restart_;
   int expectations_ = 0;
 };
 

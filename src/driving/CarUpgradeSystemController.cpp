@@ -15,7 +15,7 @@ using engine::Prefs;
 
 namespace {
 // The paint shader's colour and finish, and the names the window draws with.
-const std::string kPaintColor = "_Color1", kMainColor = "_Color", kMetallic = "_Metallic", kSmoothness = "_Smoothness",
+const std::string kPaintColor = "_Color1", kPaintColor2 = "_Color2", kMainColor = "_Color", kMetallic = "_Metallic", kSmoothness = "_Smoothness",
                   kGlossiness = "_Glossiness", kEmissionColor = "_EmissionColor", kEmission = "_EMISSION";
 
 void SeedFloat(const std::string& key, float value) {
@@ -127,6 +127,7 @@ void CarUpgradeSystemController::Paint() {
   smoothness_ = Prefs::GetFloat(Key("ColorSmoothness"));
   const engine::Color paint{r_, g_, b_, 1};
   mat->SetColor(kPaintColor, paint);
+  mat->SetColor(kPaintColor2, paint);  // as the garage paints it, so the race car matches
   mat->SetColor(kMainColor, paint);
   mat->SetFloat(kMetallic, metallic_);
   mat->SetFloat(kSmoothness, smoothness_);

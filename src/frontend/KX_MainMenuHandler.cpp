@@ -1,5 +1,6 @@
 #include "frontend/KX_MainMenuHandler.h"
 
+#include <cstdint>
 #include <string>
 
 #include "economy/KX_API.h"
@@ -10,8 +11,16 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/random.h"
+#include "platform/engine/render/audio_listener.h"
+#include "platform/engine/render/audio_source.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/world.h"
+#include "driving/KX_QuellmarkProperties.h"
+#include "platform/template/audio_source_utility.h"
 #include "platform/template/info_popup.h"
+#include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_scene_manager.h"
 
 namespace game {
 
@@ -31,12 +40,52 @@ KX_MainMenuHandler* KX_MainMenuHandler::Instance() {
   return g_instance.get();
 }
 
+namespace {
+// The object the relay's prefab builds; it survives scene loads.
+constexpr const char* kRelayName = "KX_Net Handler";
+}  // namespace
+
 void KX_MainMenuHandler::Awake() {
   Prefs::SetInt("IsTimeleftMode", 0);  // a time-left choice never outlives one race
+  world().SetTimeScale(1);             // also when the menu is reached from a paused race
+  if (!Prefs::HasKey("MasterVolume")) Prefs::SetFloat("MasterVolume", 0.35f);
+  engine::AudioListener::SetVolume(Prefs::GetFloat("MasterVolume"));
+  engine::AudioListener::SetPause(false);
+  StartMusic();
+#ifndef NDEBUG
+  if (KX_QuellmarkProperties::Instance()._1MMoneyForTesting) {
+    Prefs::SetInt("Currency", 999999999);
+    Prefs::SetInt("Gold", 1000000);
+  }
+#endif
   carIndex = Prefs::GetInt("SelectedPlayerCarIndex");
+  const auto* list = KX_PlayerCars::Instance();
+  if (list && !list->Row(carIndex)) {
+    engine::Log::Warning("showroom: stored car {} is not in the car list of {}; showing car 0", carIndex, list->Count());
+    carIndex = 0;
+    Prefs::SetInt("SelectedPlayerCarIndex", 0);
+  }
   CreateCars();
   SpawnCar();
   world().SetTargetFrameRate(60);
+  // The lobby page hands its object over as the scene is built (multiplayerMenu); none means online only
+  // creates the relay.
+}
+
+void KX_MainMenuHandler::StartMusic() {
+  const auto& clips = KX_QuellmarkProperties::Instance().mainMenuClips;
+  if (clips.empty()) return;
+  if (!Prefs::HasKey("MusicVolume")) Prefs::SetFloat("MusicVolume", 0.35f);
+  tmpl::AudioSourceOptions o;
+  o.minDistance = o.maxDistance = 0;
+  o.volume = Prefs::GetFloat("MusicVolume");
+  o.clip = engine::Random::Pick(clips);
+  o.loop = true;
+  o.playNow = true;
+  auto* music = tmpl::NewAudioSource(gameObject(), "Main Menu Soundtrack", o);
+  music->gameObject().tag = "Soundtrack";  // the settings panel finds the music by it
+  music->ignoreListenerPause = true;
+  mainMenuSoundtrack = music;
 }
 
 void KX_MainMenuHandler::Update() {
@@ -52,8 +101,39 @@ void KX_MainMenuHandler::Update() {
 void KX_MainMenuHandler::EnableMenu(const engine::Ref<engine::GameObject>& activeMenu) {
   for (auto* m : {&optionsMenu, &carSelectionMenu, &modsSelectionMenu, &sceneSelectionMenu, &creditsMenu, &loadingScreen})
     Show(*m, false);
+  Show(multiplayerMenu, false);
+  for (auto& m : pageMenus) Show(m, false);
   Show(activeMenu, true);
+  if (activeMenu.get() != loadingScreen.get()) openMenu_ = activeMenu;
+  if (activeMenu && activeMenu.get() == modsSelectionMenu.get()) BestScores();
 }
+
+void KX_MainMenuHandler::BestScores() {
+  const auto scores = KX_API::GetHighScores();
+  const engine::Ref<ui::Text>* labels[] = {&bestScoreOneWay, &bestScoreTwoWay, &bestScoreTimeLeft, &bestScoreBomb};
+  for (size_t i = 0; i < 4; ++i)
+    if (*labels[i]) (*labels[i])->SetText("BEST SCORE\n" + std::to_string(scores[i]));
+}
+
+void KX_MainMenuHandler::SetModeName() { Prefs::SetString("GameMode", "FreeDrive"); }
+
+void KX_MainMenuHandler::OnClickTimeleftMode() { Prefs::SetInt("IsTimeleftMode", 1); }
+
+void KX_MainMenuHandler::SetMultiplayer(bool state) {
+  Prefs::SetInt("Multiplayer", state ? 1 : 0);
+  auto* relay = world().FindIncludingInactive(kRelayName);
+  if (state) {
+    if (!relay) {
+      if (engine::Resources::HasPrefab(kRelayName)) world().Instantiate(kRelayName);
+      else engine::Log::Warning("online: no '{}' in the resources; the lobby opens without a relay", kRelayName);
+    }
+    if (multiplayerMenu) EnableMenu(multiplayerMenu);
+  } else if (relay) {
+    world().Destroy(relay);
+  }
+}
+
+void KX_MainMenuHandler::QuitGame() { world().Quit(); }
 
 void KX_MainMenuHandler::SelectScene(const std::string& levelName) { Prefs::SetString("SelectedScene", levelName); }
 
@@ -62,13 +142,18 @@ void KX_MainMenuHandler::SelectMode(int modeIndex) { Prefs::SetInt("SelectedMode
 void KX_MainMenuHandler::StartRace() {
   EnableMenu(loadingScreen);
   const std::string scene = Prefs::GetString("SelectedScene");
-  async = world().LoadSceneAsync(scene);
+  async = scene.empty() || world().SceneIndex(scene) < 0 ? nullptr : world().LoadSceneAsync(scene);
   if (!async) {
-    engine::Log::Error("race start: '{}' is no scene of the build; staying on the loading screen", scene);
+    engine::Log::Error("race start: '{}' is no scene of the build; back to the menu", scene);
+    auto back = openMenu_ ? openMenu_ : carSelectionMenu;
+    EnableMenu(back);
     return;  // nothing was entered, so no level entry is counted
   }
   const std::string mode = Prefs::GetString("GameMode");
-  if (mode == "Career" || mode == "DragCareer") Prefs::SetInt("LevelEnterCount", Prefs::GetInt("LevelEnterCount") + 1);
+  if (mode == "Career" || mode == "DragCareer") {
+    const long long next = static_cast<long long>(Prefs::GetInt("LevelEnterCount")) + 1;
+    Prefs::SetInt("LevelEnterCount", next > INT32_MAX ? INT32_MAX : static_cast<int>(next));
+  }
 }
 
 void KX_MainMenuHandler::CreateCars() {
@@ -79,7 +164,14 @@ void KX_MainMenuHandler::CreateCars() {
   engine::Quat rot = carSpawnLocation ? carSpawnLocation->transform().rotation() : engine::Quat{};
   for (const auto& row : list->cars) {
     engine::GameObject* car = world().Instantiate(row.playerCar, pos, rot);
-    if (car) car->SetActive(false);
+    if (car) {
+      if (auto* c = car->GetComponent<vehicle::VDX_CarController>()) {
+        c->lowBeamHeadLightsOn = true;
+        vehicle::VDX_SceneManager::SetControl(c, false);
+        vehicle::VDX_SceneManager::SetEngine(c, false);
+      }
+      car->SetActive(false);
+    }
     createdCars.emplace_back(car);
   }
 }
@@ -114,7 +206,11 @@ void KX_MainMenuHandler::SpawnCar() {
   for (auto& c : createdCars)
     if (c && c->activeSelf()) c->SetActive(false);
   if (carIndex < static_cast<int>(createdCars.size())) Show(createdCars[static_cast<size_t>(carIndex)], true);
+  auto* shown = carIndex < static_cast<int>(createdCars.size()) ? createdCars[static_cast<size_t>(carIndex)].get() : nullptr;
+  currentCar = shown ? shown->GetComponent<vehicle::VDX_CarController>() : nullptr;
+  if (currentCar) vehicle::VDX_SceneManager::RegisterPlayerVehicle(currentCar.get(), false, false);
   if (vehicleNameText) vehicleNameText->SetText(row->vehicleName);
+  if (closeModPanels) closeModPanels();
 }
 
 void KX_MainMenuHandler::PositiveCarIndex() {

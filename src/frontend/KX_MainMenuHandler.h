@@ -2,6 +2,7 @@
 // Controller of the menu scene: the showroom (one copy of every car of the car list, the shown one
 // active), car selection and the car purchase, the cash label, the menus, and the race scene's choices
 // with the asynchronous load of the chosen scene.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@ class Text;
 class Slider;
 class Image;
 }  // namespace ui
+
+namespace engine {
+class AudioSource;
+}
+namespace vehicle {
+class VDX_CarController;
+}
 
 namespace game {
 
@@ -36,6 +44,13 @@ class KX_MainMenuHandler : public engine::Component {
   engine::Ref<ui::Text> loadingValueText;                 // load progress, "%NN"
   engine::Ref<ui::Image> progressImage;                   // filled by the load progress
   std::shared_ptr<engine::AsyncLoad> async;               // the running scene load (run time)
+  engine::Ref<vehicle::VDX_CarController> currentCar;      // the shown car (run time)
+  // Best scores of race kinds 0 to 3, on the race-kind menu.
+  engine::Ref<ui::Text> bestScoreOneWay, bestScoreTwoWay, bestScoreTimeLeft, bestScoreBomb;
+  engine::Ref<engine::AudioSource> mainMenuSoundtrack;     // the menu music (run time)
+  engine::Ref<engine::GameObject> multiplayerMenu;         // the online lobby, found at creation
+  std::vector<engine::Ref<engine::GameObject>> pageMenus;  // the menu's other pages, closed with the template menus
+  std::function<void()> closeModPanels;                    // the garage's "close every sub-panel" (optional)
 
   // The handler of the loaded menu scene (looked up again once that scene is gone).
   static KX_MainMenuHandler* Instance();
@@ -48,18 +63,31 @@ class KX_MainMenuHandler : public engine::Component {
   void BuyCar();
   // Closes every menu and opens `activeMenu`.
   void EnableMenu(const engine::Ref<engine::GameObject>& activeMenu);
+  // Writes "BEST SCORE\n" and the stored best of each race kind into its label.
+  void BestScores();
+  // "GameMode" = "FreeDrive".
+  void SetModeName();
+  // The next race is the time-left mode ("IsTimeleftMode" = 1).
+  void OnClickTimeleftMode();
+  // The online switch: stores "Multiplayer" and creates (once) or removes the relay; on opens the lobby.
+  void SetMultiplayer(bool state);
+  // Ends the program.
+  void QuitGame();
   // Scene the race start loads ("SelectedScene").
   void SelectScene(const std::string& levelName);
   // Race kind of the race scene ("SelectedModeIndex"): 0 one way, 1 two way, 2 time attack, 3 bomb.
   void SelectMode(int modeIndex);
   // Opens the loading screen and loads "SelectedScene" asynchronously; a career start counts a level entry.
-  // A name that is no scene of the build is refused (logged) and the loading screen stays open.
+  // An empty or unknown name is logged and the menu that was open comes back.
   void StartRace();
 
  protected:
   void Awake() override;
   void Update() override;
 
+ private:
+  void StartMusic();
+  engine::Ref<engine::GameObject> openMenu_;  // the template menu EnableMenu opened last
 };
 
 }  // namespace game

@@ -23,6 +23,19 @@ inline const engine::Color kAccent{1.0f, 0.55f, 0.08f, 1};
 inline const engine::Color kCaption{0.68f, 0.72f, 0.8f, 1};
 }  // namespace hud
 
+// The menu's palette, shared by its pages.
+namespace menu {
+inline const engine::Color kBar{0.05f, 0.06f, 0.09f, 0.85f};
+inline const engine::Color kScreen{0.04f, 0.05f, 0.08f, 0.96f};
+inline const engine::Color kCard{0.1f, 0.12f, 0.2f, 0.95f};
+inline const engine::Color kGold{1.0f, 0.8f, 0.2f, 1};
+inline const engine::Color kCash{0.45f, 0.95f, 0.45f, 1};
+inline const engine::Color kDim{0.7f, 0.72f, 0.78f, 1};
+inline const engine::Color kGo{0.1f, 0.6f, 0.25f, 1};
+inline const engine::Color kTab{0.12f, 0.16f, 0.26f, 1};
+inline const engine::Color kField{0.03f, 0.04f, 0.07f, 1};
+}  // namespace menu
+
 // The object of a component (null for none).
 inline engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 // A descendant by name or slash path, inactive ones included (null for none or a null parent).

@@ -7,6 +7,7 @@
 #include "platform/engine/resources.h"
 #include "platform/vehicle/vdx_car_data.h"
 #include "scenes/build.h"
+#include "scenes/model_parts.h"
 #include "scenes/player_car_parts.h"
 
 namespace scenes {
@@ -33,6 +34,7 @@ engine::GameObject* BuildModel(engine::World& w, const std::string& model) {
 }  // namespace
 
 void RegisterCarModels() {
+  RegisterWheelModels();
   const auto* list = game::KX_PlayerCars::Instance();
   if (!list) return;
   for (const auto& row : list->cars) {

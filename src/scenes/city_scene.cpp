@@ -17,6 +17,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/world.h"
 #include "platform/template/origin_shifter.h"
+#include "scenes/ads_setup.h"
 #include "scenes/authoring.h"
 #include "scenes/build.h"
 #include "scenes/car_effects_setup.h"
@@ -281,7 +282,10 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   AddRaceCore(s);
   AddTraffic(s);
   AddRaceUi(s);
-  if (o.name == "City") AddMissionController(s);  // the career plays in the city only
+  if (o.name == "City") {  // the career plays in the city only
+    AddMissionController(s);
+    AddAdsWiring(s);
+  }
   AddInCarHud(s);
   AddCarEffects(s);
   AddFlipReset(s);

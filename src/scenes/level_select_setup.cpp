@@ -17,11 +17,7 @@ namespace scenes {
 namespace {
 
 using engine::Color;
-const Color kScreen{0.04f, 0.05f, 0.08f, 0.96f};
-const Color kCard{0.1f, 0.12f, 0.2f, 0.95f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1};
-const Color kCash{0.45f, 0.95f, 0.45f, 1};
-const Color kDim{0.7f, 0.72f, 0.78f, 1};
+using namespace menu;  // the menu palette
 
 engine::GameObject* Hidden(engine::GameObject* o) {
   o->SetActive(false);
@@ -129,6 +125,34 @@ void AddInfoPanel(engine::World& w, engine::GameObject* screen, game::LevelMan* 
            ->gameObject());
 }
 
+}  // namespace
+
+engine::GameObject* AddLevelSelect(engine::World& w, engine::GameObject* parent, game::KX_MainMenuHandler* handler) {
+  if (!parent || !handler) return nullptr;
+  // The screen controller sits outside the hidden page, so every menu start recomputes the career keys.
+  auto* man = w.CreateObject("LevelSelectController")->AddComponent<game::LevelMan>();
+  auto* screen = &Panel(w, parent, "LevelSelect", {0, 0, 1920, 980}, kScreen)->gameObject();
+  AddSeasonPages(w, screen, man, handler);
+  AddInfoPanel(w, screen, man);
+  man->startButton = MakeButton(w, screen, "CareerStartButton", "START", {1430, 30, 300, 90}, [man, handler] {
+    if (!man->StartButton()) return;
+    handler->SelectScene("City");
+    handler->SelectMode(2);
+    handler->StartRace();
+  }, {0.1f, 0.6f, 0.25f, 1});
+  screen->SetActive(false);
+
+  auto* showroom = handler->carSelectionMenu ? handler->carSelectionMenu.get() : parent;
+  MakeButton(w, showroom, "CareerButton", "CAREER", {60, 820, 300, 100}, [handler, screen] {
+    handler->EnableMenu(screen);
+  });
+  MakeButton(w, screen, "LevelSelectBackButton", "BACK", {300, 20, 200, 80}, [handler, screen] {
+    screen->SetActive(false);
+    handler->EnableMenu(handler->carSelectionMenu);
+  });
+  return screen;
+}
+
 void AddLoadingScreen(engine::World& w, engine::GameObject* canvas, game::KX_MainMenuHandler* handler) {
   auto* screen = &Panel(w, canvas, "LoadingScreen", {0, 0, 1920, 1080}, {0.02f, 0.02f, 0.03f, 1})->gameObject();
   Label(w, screen, "LoadingText", "LOADING", {560, 600, 800, 100}, 64);
@@ -141,35 +165,6 @@ void AddLoadingScreen(engine::World& w, engine::GameObject* canvas, game::KX_Mai
   handler->loadingValueText = Label(w, screen, "LoadingValueText", "%0", {860, 300, 200, 80}, 44);
   handler->loadingScreen = screen;
   screen->SetActive(false);
-}
-
-}  // namespace
-
-void AddLevelSelect(engine::World& w, engine::GameObject* canvas, game::KX_MainMenuHandler* handler) {
-  if (!canvas || !handler) return;
-  // The screen controller sits outside the hidden page, so every menu start recomputes the career keys.
-  auto* man = w.CreateObject("LevelSelectController")->AddComponent<game::LevelMan>();
-  auto* screen = &Panel(w, canvas, "LevelSelect", {0, 0, 1920, 980}, kScreen)->gameObject();
-  AddSeasonPages(w, screen, man, handler);
-  AddInfoPanel(w, screen, man);
-  man->startButton = MakeButton(w, screen, "CareerStartButton", "START", {1430, 30, 300, 90}, [man, handler] {
-    if (!man->StartButton()) return;
-    handler->SelectScene("City");
-    handler->SelectMode(2);
-    handler->StartRace();
-  }, {0.1f, 0.6f, 0.25f, 1});
-  screen->SetActive(false);
-
-  handler->carSelectionMenu = w.FindIncludingInactive("CarShop");
-  auto* showroom = handler->carSelectionMenu ? handler->carSelectionMenu.get() : canvas;
-  MakeButton(w, showroom, "CareerButton", "CAREER", {60, 820, 300, 100}, [handler, screen] {
-    handler->EnableMenu(screen);
-  });
-  MakeButton(w, screen, "LevelSelectBackButton", "BACK", {300, 20, 200, 80}, [handler, screen] {
-    screen->SetActive(false);
-    handler->EnableMenu(handler->carSelectionMenu);
-  });
-  AddLoadingScreen(w, canvas, handler);
 }
 
 }  // namespace scenes

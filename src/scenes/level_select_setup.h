@@ -9,8 +9,10 @@ class KX_MainMenuHandler;
 
 namespace scenes {
 
-// Builds the level-select screen (hidden until CAREER is pressed) and the loading screen under `canvas`,
-// and gives `handler` its showroom menu and loading screen.
-void AddLevelSelect(engine::World& w, engine::GameObject* canvas, game::KX_MainMenuHandler* handler);
+// Builds the level-select screen under `parent` (hidden until CAREER on the handler's showroom menu is
+// pressed); returns it.
+engine::GameObject* AddLevelSelect(engine::World& w, engine::GameObject* parent, game::KX_MainMenuHandler* handler);
+// The loading screen of the race start, over the whole canvas; gives `handler` its loading display.
+void AddLoadingScreen(engine::World& w, engine::GameObject* canvas, game::KX_MainMenuHandler* handler);
 
 }  // namespace scenes

@@ -20,33 +20,12 @@
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_car_data.h"
 #include "platform/vehicle/vdx_car_light.h"
+#include "scenes/model_parts.h"
 
 namespace scenes {
 namespace {
 
 using engine::Vec3;
-
-std::shared_ptr<engine::Material> Look(const std::string& name, engine::Color c, float metallic, float smooth) {
-  auto m = std::make_shared<engine::Material>(name);
-  m->SetColor(c);
-  m->SetFloat("_Metallic", metallic);
-  m->SetFloat("_Glossiness", smooth);
-  return m;
-}
-
-engine::GameObject* Piece(engine::World& w, engine::GameObject* parent, const std::string& name, engine::Shape shape,
-                          Vec3 size, Vec3 at, std::shared_ptr<engine::Material> mat) {
-  auto* o = w.CreateObject(name, &parent->transform());
-  o->transform().SetLocalPosition(at);
-  if (mat) {
-    auto* r = o->AddComponent<engine::Renderer>();
-    r->shape = shape;
-    r->size = size;
-    r->castShadows = false;
-    r->sharedMaterials = {std::move(mat)};
-  }
-  return o;
-}
 
 engine::GameObject* Child(engine::GameObject& root, const char* name) {
   engine::Transform* t = root.transform().Find(name);
@@ -183,6 +162,8 @@ void AddPlayerCarParts(engine::World& w, engine::GameObject& root, const std::st
                        {0, 0.03f, center.z}, Look("CarShadow", {0, 0, 0, 0.55f}, 0, 0));
   shadow->GetComponent<engine::Renderer>()->receiveShadows = false;
   shadow->AddComponent<game::Car_Shadow_Transform>();
+
+  AddLooksParts(w, root, size, center, carData ? carData->wheelWidth : 0.24f);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "driving/KX_UIGameOverPanel.h"
 #include "driving/KX_UIGameplayPanel.h"
 #include "driving/PauseMenu_UI.h"
+#include "scenes/settings_setup.h"
 #include "frontend/ScaleButton.h"
 #include "platform/engine/log.h"
 #include "platform/engine/ui/button.h"
@@ -317,6 +318,7 @@ void AddRaceUi(RaceScene& s) {
   auto* menu = BuildPauseMenu(w, canvas, loading, !s.twoPlayer);
   BuildResults(w, canvas, menu);
   if (!s.twoPlayer) BuildOptionsMenu(w, canvas, s);
+  if (!s.twoPlayer) AddRaceSettings(w, canvas, menu);
   // The loading cover goes over everything else.
   loading->transform().SetParent(&canvas->transform(), false);
   Label(w, loading, "LoadingText", "LOADING...", {0, 480, 1920, 120}, 72, kAccent)->bold = true;

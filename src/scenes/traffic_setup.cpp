@@ -1,5 +1,5 @@
-// The traffic pool of a race scene: every traffic model two or three times (ten cars at the default
-// density; the settings panel rewrites the counts), placed on the scene's lane markers.
+// The traffic pool of a race scene: every traffic model two or three times as authored; in the city the
+// settings panel rewrites the counts by the stored density before the pool fills. Placed on the lane markers.
 #include "driving/KX_TrafficPooling.h"
 #include "scenes/build.h"
 #include "scenes/race_parts.h"

@@ -50,8 +50,28 @@ TEST(ClipNames, PickTheirVoice) {
                {"ButtonClick", SoundKind::Click},   {"UI_Tap", SoundKind::Click},         {"CountdownBeep", SoundKind::Beep},
                {"CountdownGo", SoundKind::BeepGo},  {"NearMiss", SoundKind::Whoosh},      {"Whoosh2", SoundKind::Whoosh},
                {"CrashHit", SoundKind::Crash},      {"NitroBoost", SoundKind::Nitrous},   {"TireSkid", SoundKind::Skid},
-               {"CoinReward", SoundKind::Coin},     {"Something", SoundKind::Generic},    {"", SoundKind::Generic}};
+               {"CoinReward", SoundKind::Coin},     {"menu_theme_neon", SoundKind::MusicA},
+               {"menu_theme_garage", SoundKind::MusicB}, {"drive_theme_highway", SoundKind::MusicB},
+               {"Something", SoundKind::Generic},    {"", SoundKind::Generic}};
   for (const Case& c : cases) EXPECT_EQ(desktop::ClassifyClip(c.name), c.kind) << c.name;
+}
+
+TEST(Mixer, MusicLoopsPlayOnAndDifferFromEachOther) {
+  auto render = [](SoundKind k) {
+    AudioMixer m(kRate);
+    m.BeginUpdate();
+    m.SetVoice(1, k, 1, 1, 0, false, true, 1);
+    m.EndUpdate();
+    std::vector<float> out(static_cast<size_t>(kRate) * 2 * 10);  // 10 s, past one whole loop
+    m.Mix(out.data(), kRate * 10);
+    return out;
+  };
+  auto a = render(SoundKind::MusicA), b = render(SoundKind::MusicB);
+  EXPECT_GT(Rms(a, a.size() - static_cast<size_t>(kRate)), 0.02f) << "still sounding after the loop came round";
+  EXPECT_GT(Rms(b, b.size() - static_cast<size_t>(kRate)), 0.02f);
+  double diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff += std::abs(a[i] - b[i]);
+  EXPECT_GT(diff / static_cast<double>(a.size()), 0.01);
 }
 
 TEST(Mixer, EngineToneFollowsThePitch) {

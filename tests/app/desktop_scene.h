@@ -1,6 +1,11 @@
 #pragma once
 // Small worlds for the window's tests: a camera, lit primitives and UI widgets placed by hand.
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "platform/engine/render/camera.h"
@@ -54,6 +59,26 @@ inline engine::GameObject* AddWidget(engine::World& w, engine::GameObject* paren
   rt->anchoredPosition = {r.x, r.y};
   rt->size = {r.width, r.height};
   return o;
+}
+
+// A PNG read back (RGBA).
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  bool Load(const std::filesystem::path& f) {
+    int n = 0;
+    unsigned char* data = stbi_load(f.c_str(), &w, &h, &n, 4);
+    if (!data) return false;
+    px.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return true;
+  }
+  // Pixel at x from the left, y from the top.
+  const unsigned char* At(int x, int y) const { return &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; }
+};
+
+inline std::filesystem::path TempFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("st-" + std::to_string(::getpid()) + "-" + name);
 }
 
 }  // namespace desktop_test

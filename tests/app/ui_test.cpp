@@ -8,6 +8,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
@@ -243,6 +244,30 @@ TEST_F(UiFixture, SlidersFollowTheDragAlongTheirDirection) {
     pointers.Up(world, 0, c.at, nullptr);
     EXPECT_NEAR(s->value(), c.expect, 1e-4) << static_cast<int>(c.dir);
   }
+}
+
+TEST_F(UiFixture, AColourPickerFollowsTheDragOfThePartItWasPressedIn) {
+  auto* o = AddWidget(world, canvas, "Paint", {100, 100, 1000, 400});
+  auto* picker = o->AddComponent<ui::ColorPicker>();
+  picker->stripShare = 0.1f;
+  picker->gap = 0;
+  int changes = 0;
+  picker->onValueChanged.AddListener([&](engine::Color) { ++changes; });
+  pointers.Down(world, 0, {100 + 900, 100 + 400}, nullptr);  // the square's top-right corner: full colour
+  EXPECT_FLOAT_EQ(picker->saturation(), 1);
+  EXPECT_FLOAT_EQ(picker->brightness(), 1);
+  pointers.Move(world, 0, {1050, 300});  // over the strip, still dragging in the square
+  EXPECT_FLOAT_EQ(picker->hue(), 0);
+  pointers.Up(world, 0, {1050, 300}, nullptr);
+  pointers.Down(world, 0, {1050, 100 + 200}, nullptr);
+  EXPECT_NEAR(picker->hue(), 0.5f, 1e-4f);
+  pointers.Move(world, 0, {1050, 9999});
+  EXPECT_FLOAT_EQ(picker->hue(), 1);
+  pointers.Up(world, 0, {1050, 9999}, nullptr);
+  pointers.Move(world, 0, {300, 300});  // released: moving changes nothing
+  EXPECT_FLOAT_EQ(picker->hue(), 1);
+  EXPECT_GE(changes, 3);
+  EXPECT_GT(Paint(), 0);
 }
 
 TEST_F(UiFixture, AnOpenDropdownTakesThePointer) {

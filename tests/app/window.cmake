@@ -46,3 +46,8 @@ if(st_have_drive_test)
 endif()
 
 st_window_test(window.render ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=WindowRender.*)
+st_window_test(window.looks ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=LooksWindow.*)
+st_window_test(window.garage ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=GarageWindow.*)
+
+# House ads drawn over the real race scene.
+st_window_test(window.house_ads ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=HouseAdWindow.*)

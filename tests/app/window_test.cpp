@@ -1,7 +1,6 @@
 // The window end to end: a small scene drawn off screen and read back from the PNG. Needs a display
 // (ctest runs it under xvfb-run as window.render); skipped without one.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,25 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace desktop_test;
-
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  bool Load(const fs::path& f) {
-    int n = 0;
-    unsigned char* data = stbi_load(f.c_str(), &w, &h, &n, 4);
-    if (!data) return false;
-    px.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    return true;
-  }
-  // Pixel at x from the left, y from the top.
-  const unsigned char* At(int x, int y) const { return &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; }
-};
-
-fs::path TempFile(const std::string& name) {
-  return fs::temp_directory_path() / ("st-" + std::to_string(::getpid()) + "-" + name);
-}
 
 TEST(PngWriter, WritesTheBottomRowLast) {
   // Two rows as GL reads them: the first row is the bottom of the picture.

@@ -92,20 +92,21 @@ TEST_F(MenuStartTest, OnlyCareerStartsCountALevelEntry) {
   }
 }
 
-TEST_F(MenuStartTest, UnknownSceneIsRefusedAndTheLoadingScreenStays) {
+TEST_F(MenuStartTest, UnknownSceneIsRefusedAndTheOpenMenuComesBack) {
   for (const char* scene : {"Moon", ""}) {
     SCOPED_TRACE(scene);
     auto* h = LoadMenu();
     ASSERT_NE(h, nullptr);
     Prefs::SetInt("LevelEnterCount", 2);
     Prefs::SetString("GameMode", "Career");
+    h->EnableMenu(h->modsSelectionMenu);
     h->SelectScene(scene);
     h->StartRace();
     EXPECT_FALSE(h->async);
     w.Frames(10);
     EXPECT_EQ(w->activeScene().buildIndex, scenes::kMenuScene);
-    EXPECT_TRUE(Shown("LoadingScreen"));
-    EXPECT_EQ(w.Text("LoadingValueText"), "%0");
+    EXPECT_FALSE(Shown("LoadingScreen"));
+    EXPECT_TRUE(Shown("ModsSelectionMenu"));
     EXPECT_EQ(Prefs::GetInt("LevelEnterCount"), 2);  // nothing was entered
   }
 }

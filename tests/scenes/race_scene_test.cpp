@@ -151,7 +151,7 @@ TEST_F(RaceSceneTest, FreeDriveInTheCityPutsTrafficAheadOfTheCameraOnceTheCountd
   w.Frames(1);
   auto* pool = KX_TrafficPooling::Instance();
   ASSERT_NE(pool, nullptr);
-  ASSERT_EQ(pool->Cars().size(), 10u);
+  ASSERT_EQ(pool->Cars().size(), 8u);  // normal density: each of the four models twice
   auto* container = w->Find("Traffic Container");
   ASSERT_NE(container, nullptr);
   for (auto& car : pool->Cars()) EXPECT_FALSE(car->gameObject().activeSelf());

@@ -36,6 +36,34 @@ double Duration(SoundKind k) {
   }
 }
 
+// An endless four-chord loop (2 s a chord): eighth-note arpeggio, bass on the root and a soft kick on the
+// beat. The two loops differ in key, chords and feel.
+float MusicSample(double t, double dt, bool second, double& arpPhase, double& bassPhase) {
+  static constexpr int kRootsA[4] = {57, 53, 48, 55}, kRootsB[4] = {50, 46, 53, 48};
+  static constexpr bool kMinorA[4] = {true, false, false, false}, kMinorB[4] = {true, false, false, false};
+  const int chord = static_cast<int>(std::fmod(t, 8.0) / 2.0) & 3;
+  const int root = second ? kRootsB[chord] : kRootsA[chord];
+  const bool minor = second ? kMinorB[chord] : kMinorA[chord];
+  const int step = static_cast<int>(std::fmod(t, 2.0) * 4.0) & 7;  // eighths at 120 bpm
+  static constexpr int kPattern[8] = {0, 1, 2, 3, 2, 1, 0, 2};
+  const int third = minor ? 3 : 4;
+  const int offsets[4] = {0, third, 7, 12};
+  const int note = root + 12 + offsets[kPattern[step]];
+  auto hz = [](int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); };
+  arpPhase += hz(note) * dt;
+  arpPhase -= std::floor(arpPhase);
+  bassPhase += hz(root - 12) * dt;
+  bassPhase -= std::floor(bassPhase);
+  const double inStep = std::fmod(t, 0.25);
+  const double beat = std::fmod(t, second ? 1.0 : 0.5);
+  const float arp = static_cast<float>((2 * arpPhase - 1) * 0.35 + std::sin(arpPhase * kTwoPi) * 0.65) *
+                    static_cast<float>(std::exp(-inStep / (second ? 0.2 : 0.09)));
+  const float bass = static_cast<float>(std::sin(bassPhase * kTwoPi));
+  const float kick = static_cast<float>(std::sin(kTwoPi * (50.0 * beat + 40.0 * (1 - std::exp(-beat / 0.03)))) *
+                                        std::exp(-beat / 0.12));
+  return 0.16f * arp + 0.2f * bass + 0.22f * kick;
+}
+
 float Envelope(double t, double attack, double hold, double release) {
   if (t < attack) return static_cast<float>(t / attack);
   if (t < attack + hold) return 1;
@@ -46,6 +74,8 @@ float Envelope(double t, double attack, double hold, double release) {
 }  // namespace
 
 SoundKind ClassifyClip(std::string_view n) {
+  if (Has(n, "theme") || Has(n, "music") || Has(n, "soundtrack"))
+    return Has(n, "garage") || Has(n, "highway") ? SoundKind::MusicB : SoundKind::MusicA;
   if (Has(n, "engine") || Has(n, "motor") || Has(n, "rpm")) return SoundKind::Engine;
   if (Has(n, "horn")) return SoundKind::Horn;
   if (Has(n, "whoosh") || Has(n, "near") || Has(n, "miss")) return SoundKind::Whoosh;
@@ -60,7 +90,8 @@ SoundKind ClassifyClip(std::string_view n) {
 }
 
 bool Sustains(SoundKind k) {
-  return k == SoundKind::Engine || k == SoundKind::Horn || k == SoundKind::Nitrous || k == SoundKind::Skid;
+  return k == SoundKind::Engine || k == SoundKind::Horn || k == SoundKind::Nitrous || k == SoundKind::Skid ||
+         k == SoundKind::MusicA || k == SoundKind::MusicB;
 }
 
 AudioMixer::AudioMixer(int sampleRate) : rate_(sampleRate > 8000 ? sampleRate : 48000) {}
@@ -206,6 +237,10 @@ float AudioMixer::Sample(Voice& v) {
       s = 0.35f * static_cast<float>(std::sin(v.phase * kTwoPi) * std::exp(-tt / 0.12));
       break;
     }
+    case SoundKind::MusicA:
+    case SoundKind::MusicB:
+      s = MusicSample(t, dt, v.kind == SoundKind::MusicB, v.phase, v.phase2);
+      break;
     case SoundKind::Generic:
       v.phase += 660.0 * p * dt;
       s = 0.3f * static_cast<float>(std::sin(v.phase * kTwoPi) * std::exp(-t / 0.06));

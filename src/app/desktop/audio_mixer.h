@@ -10,11 +10,12 @@
 namespace desktop {
 
 // The synthesised sounds.
-enum class SoundKind { Engine, Horn, Click, Beep, BeepGo, Whoosh, Crash, Nitrous, Skid, Coin, Generic };
+enum class SoundKind { Engine, Horn, Click, Beep, BeepGo, Whoosh, Crash, Nitrous, Skid, Coin, MusicA, MusicB, Generic };
 
 // The voice a clip name asks for, by the words in it (case ignored): "engine", "horn", "click"/"button"/"ui",
 // "go"/"start" with "count"/"beep" for the last beep, "count"/"beep", "whoosh"/"near"/"miss", "crash"/"hit",
-// "nitro"/"nos", "skid"/"tire"/"tyre", "coin"/"cash"/"reward"/"buy"; anything else a soft blip.
+// "nitro"/"nos", "skid"/"tire"/"tyre", "coin"/"cash"/"reward"/"buy", "theme"/"music"/"soundtrack" a music loop
+// (the second one for "garage" or "highway"); anything else a soft blip.
 SoundKind ClassifyClip(std::string_view clipName);
 // Sounds that hold as long as they play (the rest are one short event each).
 bool Sustains(SoundKind k);

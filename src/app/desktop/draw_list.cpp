@@ -193,7 +193,7 @@ void DrawList::Build(SceneCache& cache, const FrameView& view) {
     }
     InstanceData d{{e.rotation.x, e.rotation.y, e.rotation.z, e.rotation.w},
                    {e.position.x, e.position.y, e.position.z, 1},
-                   {s.x, s.y, s.z, 0}};
+                   {abs.x, abs.y, abs.z, 0}};  // the primitives are symmetric: a mirrored one draws as it is
     const auto& mats = r->sharedMaterials;
     const engine::Material* first = !mats.empty() && mats[0] ? mats[0].get() : &DefaultMaterial();
     Add(first, PrimaryMesh(r->shape), d);

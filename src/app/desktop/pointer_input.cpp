@@ -4,6 +4,7 @@
 
 #include "app/desktop/ui_painter.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer.h"
@@ -78,6 +79,7 @@ void PointerInput::Down(engine::World& w, int id, ui::Vec2 canvas, const UiPaint
     p.dragging.Reset(s);
     DragSlider(*s, canvas);
   }
+  if (auto* c = target->GetComponent<ui::ColorPicker>(); c && c->BeginDrag(canvas)) p.picking.Reset(c);
 }
 
 void PointerInput::Move(engine::World&, int id, ui::Vec2 canvas) {
@@ -86,6 +88,7 @@ void PointerInput::Move(engine::World&, int id, ui::Vec2 canvas) {
   if (p.ended) return;
   p.pos = canvas;
   if (auto* s = p.dragging.get()) DragSlider(*s, canvas);
+  if (auto* c = p.picking.get()) c->DragTo(canvas);
 }
 
 void PointerInput::Up(engine::World& w, int id, ui::Vec2 canvas, const UiPainter* painter) {
@@ -115,6 +118,8 @@ void PointerInput::Release(Pointer& p) {
   }
   p.pressed.Reset();
   p.dragging.Reset();
+  if (auto* c = p.picking.get()) c->EndDrag();
+  p.picking.Reset();
 }
 
 void PointerInput::Hover(engine::World& w, ui::Vec2 canvas) {

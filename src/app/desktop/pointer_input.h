@@ -1,7 +1,7 @@
 #pragma once
 // Mouse buttons and touch fingers as pointers on the canvas: each one presses the widget under it (pressed
 // tint and pointer-down at once, pointer-up at release, the widget's click when released over it), drags
-// sliders, picks rows of an open dropdown, and is reported to engine::Input as a touch every frame.
+// sliders and colour pickers, picks rows of an open dropdown, and is reported to engine::Input as a touch every frame.
 #include <array>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/dropdown.h"
+#include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/world.h"
 
@@ -41,6 +42,7 @@ class PointerInput {
     ui::Vec2 pos, published;
     engine::Ref<engine::GameObject> pressed;
     engine::Ref<ui::Slider> dragging;
+    engine::Ref<ui::ColorPicker> picking;
     engine::Ref<ui::Dropdown> row;
     int rowIndex = -1;
   };

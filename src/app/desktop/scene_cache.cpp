@@ -21,6 +21,7 @@ bool SceneCache::Update(engine::World& w) {
   listeners_.clear();
   probes_.clear();
   canvases_.clear();
+  texts_.clear();
   // One walk from the roots (a single allocation for the root list); cameras in the world's own order,
   // so the main camera is the engine's choice even with several.
   for (auto* root : w.Roots()) Collect(*root);
@@ -52,6 +53,8 @@ void SceneCache::Collect(engine::GameObject& o) {
       probes_.emplace_back(p);
     } else if (auto* canvas = dynamic_cast<ui::Canvas*>(c)) {
       canvases_.emplace_back(canvas);
+    } else if (auto* tm = dynamic_cast<engine::TextMesh*>(c)) {
+      texts_.emplace_back(tm);
     }
   }
   for (auto* ch : o.transform().children()) Collect(ch->gameObject());

@@ -14,6 +14,7 @@
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/reflection_probe.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/render/text_mesh.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/world.h"
 
@@ -48,6 +49,8 @@ class SceneCache {
   // Every canvas, inactive ones too, depth-first from the roots (the order the UI's hit test uses).
   // Renderers, lights and sources come in the same walk's order.
   const std::vector<engine::Ref<ui::Canvas>>& canvases() const { return canvases_; }
+  // Every text standing in the scene, inactive ones too.
+  const std::vector<engine::Ref<engine::TextMesh>>& texts() const { return texts_; }
 
   // Same choice as Camera::Main without its allocation: the first enabled camera on an active object
   // tagged "MainCamera", else the first enabled one, else null.
@@ -64,6 +67,7 @@ class SceneCache {
   std::vector<engine::Ref<engine::AudioListener>> listeners_;
   std::vector<engine::Ref<engine::ReflectionProbe>> probes_;
   std::vector<engine::Ref<ui::Canvas>> canvases_;
+  std::vector<engine::Ref<engine::TextMesh>> texts_;
   std::size_t reuse_ = 0;  // next entry of spare_ the walk may keep
   std::size_t objectCount_ = static_cast<std::size_t>(-1);
   int sceneHandle_ = -1;

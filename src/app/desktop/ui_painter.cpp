@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/selectable.h"
@@ -248,6 +249,8 @@ void UiPainter::PaintObject(engine::GameObject& o) {
         float radius = (vertical ? r.width : r.height) * 0.55f * view_.scale;
         dl_->AddCircleFilled(Screen(hx, hy), radius, ToU32({1, 1, 1, alpha}));
       }
+    } else if (auto* picker = dynamic_cast<ui::ColorPicker*>(comp.get())) {
+      PaintColorPicker(*picker, alpha);
     } else if (auto* toggle = dynamic_cast<ui::Toggle*>(comp.get())) {
       if (toggle->graphic) continue;  // its own check mark graphic shows the state
       float side = std::min(r.height, 48.f) * 0.8f;
@@ -293,6 +296,37 @@ void UiPainter::PaintObject(engine::GameObject& o) {
       }
     }
   }
+}
+
+void UiPainter::PaintColorPicker(const ui::ColorPicker& picker, float alpha) {
+  auto a8 = [&](float v) { return static_cast<int>(std::lround(255 * v * alpha)); };
+  const ui::Rect sq = picker.SquareRect(), hue = picker.HueRect();
+  if (sq.width <= 0 || sq.height <= 0 || hue.height <= 0) return;
+  // Saturation grows to the right, brightness upwards: white to the pure hue, then black from below.
+  const Color pure = ui::ColorPicker::HsvToRgb(picker.hue(), 1, 1);
+  const ImU32 white = IM_COL32(255, 255, 255, a8(1)), full = ToU32({pure.r, pure.g, pure.b, alpha});
+  const ImVec2 tl = Screen(sq.x, sq.yMax()), br = Screen(sq.xMax(), sq.y);
+  dl_->AddRectFilledMultiColor(tl, br, white, full, full, white);
+  dl_->AddRectFilledMultiColor(tl, br, IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, a8(1)),
+                               IM_COL32(0, 0, 0, a8(1)));
+  // The hue strip: red at the bottom round to red at the top, in six bands.
+  for (int i = 0; i < 6; ++i) {
+    const float h0 = static_cast<float>(i) / 6, h1 = static_cast<float>(i + 1) / 6;
+    const Color c0 = ui::ColorPicker::HsvToRgb(h0, 1, 1), c1 = ui::ColorPicker::HsvToRgb(h1 >= 1 ? 0.f : h1, 1, 1);
+    const ImU32 u0 = ToU32({c0.r, c0.g, c0.b, alpha}), u1 = ToU32({c1.r, c1.g, c1.b, alpha});
+    dl_->AddRectFilledMultiColor(Screen(hue.x, hue.y + hue.height * h1), Screen(hue.xMax(), hue.y + hue.height * h0), u1,
+                                 u1, u0, u0);
+  }
+  // Markers: a ring on the picked point, a bar across the strip at the hue.
+  const float mx = sq.x + sq.width * picker.saturation(), my = sq.y + sq.height * picker.brightness();
+  const float ring = 14 * view_.scale;
+  dl_->AddCircle(Screen(mx, my), ring, IM_COL32(0, 0, 0, a8(0.9f)), 24, 4 * view_.scale);
+  dl_->AddCircle(Screen(mx, my), ring, IM_COL32(255, 255, 255, a8(1)), 24, 2 * view_.scale);
+  const float hy = hue.y + hue.height * picker.hue();
+  dl_->AddRectFilled(Screen(hue.x - 6, hy + 5), Screen(hue.xMax() + 6, hy - 5), IM_COL32(255, 255, 255, a8(1)),
+                     3 * view_.scale);
+  dl_->AddRect(Screen(hue.x - 6, hy + 5), Screen(hue.xMax() + 6, hy - 5), IM_COL32(0, 0, 0, a8(0.9f)), 3 * view_.scale, 0,
+               2 * view_.scale);
 }
 
 void UiPainter::PaintDropdownList() {

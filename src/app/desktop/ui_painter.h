@@ -16,6 +16,10 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 
+namespace ui {
+class ColorPicker;
+}
+
 namespace desktop {
 
 // The fonts text is drawn with: each style rasterised at a few pixel sizes, smallest first.
@@ -57,6 +61,7 @@ class UiPainter {
   void PaintTree(engine::GameObject& o);
   void PaintObject(engine::GameObject& o);
   void PaintDropdownList();
+  void PaintColorPicker(const ui::ColorPicker& picker, float alpha);
   ImVec2 Screen(float x, float y) const { return {view_.ScreenX(x), view_.ScreenY(y)}; }
   void FillRect(const ui::Rect& r, ImU32 col, float rounding = 0) const;
   void DrawText(std::string_view text, const ui::Rect& r, float size, ui::TextAnchor anchor, bool bold, ImU32 col) const;

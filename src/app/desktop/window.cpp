@@ -23,9 +23,11 @@
 #include "app/desktop/png_writer.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
+#include "app/desktop/scene_text.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/url_opener.h"
 #include "platform/engine/log.h"
+#include "platform/engine/input.h"
 #include "platform/engine/render/application.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/world.h"
@@ -316,10 +318,15 @@ void Window::PollEvents(engine::World& world) {
   SDL_GetWindowSize(window_, &winW, &winH);
   view_ = screenshotMode_ ? CanvasView::Fit(static_cast<float>(targetW_), static_cast<float>(targetH_))
                           : CanvasView::Fit(static_cast<float>(winW), static_cast<float>(winH));
+  engine::Application::SetScreenSize(screenshotMode_ ? targetW_ : winW, screenshotMode_ ? targetH_ : winH);
+  float mouseX = 0, mouseY = 0, wheel = 0;  // this frame's mouse axes, in the units camera rigs expect
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: world.Quit(); break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) wheel += static_cast<float>(e.wheel.y) * 0.1f;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           mapper_.ReleaseAll();
@@ -333,7 +340,13 @@ void Window::PollEvents(engine::World& world) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+          const char* name = e.button.button == SDL_BUTTON_LEFT ? "Mouse0" : "Mouse1";
+          if (e.type == SDL_MOUSEBUTTONDOWN) engine::Input::Press(name);
+          else engine::Input::Release(name);
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         ui::Vec2 p = ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         if (e.type == SDL_MOUSEBUTTONDOWN) pointers_.Down(world, PointerInput::kMouse, p, &painter_);
         else pointers_.Up(world, PointerInput::kMouse, p, &painter_);
@@ -341,6 +354,8 @@ void Window::PollEvents(engine::World& world) {
       }
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        mouseX += static_cast<float>(e.motion.xrel) * 0.1f;
+        mouseY -= static_cast<float>(e.motion.yrel) * 0.1f;
         ui::Vec2 p = ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         painter_.SetHover(p);
         if (e.motion.state & SDL_BUTTON_LMASK) pointers_.Move(world, PointerInput::kMouse, p);
@@ -389,6 +404,9 @@ void Window::PollEvents(engine::World& world) {
       default: break;
     }
   }
+  engine::Input::SetAxis("Mouse X", mouseX);
+  engine::Input::SetAxis("Mouse Y", mouseY);
+  engine::Input::SetAxis("Mouse ScrollWheel", wheel);
   mapper_.Apply();
   pointers_.PublishTouches();
 }
@@ -460,6 +478,7 @@ void Window::Draw(engine::World& world) {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                    ImGuiWindowFlags_NoFocusOnAppearing);
   double now = std::chrono::duration<double>(Clock::now() - start_).count();
+  PaintSceneText(*ImGui::GetWindowDrawList(), cache_, frame, view_, fonts_);
   painter_.Paint(*ImGui::GetWindowDrawList(), cache_, view_, fonts_, now);
   if (!options_.notice.empty()) DrawNotice(*ImGui::GetWindowDrawList(), io.DisplaySize);
   ImGui::End();

@@ -5,7 +5,12 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(this) {}
+namespace {
+std::uint64_t g_nextSerial = 0;
+}  // namespace
+
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(&world), serial_(++g_nextSerial), transform_(this) {}
 
 GameObject::~GameObject() {
   MarkDead();

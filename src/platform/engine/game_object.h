@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and the components it owns.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,8 @@ class GameObject : public Object {
   // True from Destroy until the end of the frame, when it is really destroyed.
   bool destroyPending() const { return destroyPending_; }
   int sceneHandle() const { return sceneHandle_; }
+  // Creation order across the process: earlier objects have smaller serials.
+  std::uint64_t serial() const { return serial_; }
 
   template <typename T, typename... A>
   T* AddComponent(A&&... args) {
@@ -99,6 +102,7 @@ class GameObject : public Object {
   }
 
   World* world_;
+  std::uint64_t serial_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -1,6 +1,7 @@
 #include "platform/engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace engine {
@@ -27,6 +28,12 @@ float Input::Axis(const std::string& name) {
 }
 
 void Input::SetAxis(const std::string& name, float value) {
+  if (!std::isfinite(value)) value = 0;
+  // Mouse axes are this frame's movement, any size either way; the driving axes are pedal and wheel ranges.
+  if (name.rfind("Mouse ", 0) == 0) {
+    S().axes[name] = value;
+    return;
+  }
   float lo = name == "Steer" ? -1.f : 0.f;
   S().axes[name] = std::clamp(value, lo, 1.f);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Player input as named actions, written by the window (keyboard, controller, touch) or by scenarios,
 // read by the on-screen controls and the game. Names: "Throttle", "Brake", "Handbrake", "Nitrous" (0..1),
-// "Steer" (-1..1), and the buttons "ShiftUp", "ShiftDown", "Pause", "Camera", "Horn".
+// "Steer" (-1..1), the mouse's "Mouse X", "Mouse Y", "Mouse ScrollWheel" (this frame's movement, unbounded),
+// and the buttons "ShiftUp", "ShiftDown", "Pause", "Camera", "Horn", "Mouse0" (left), "Mouse1" (right).
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct Touch {
   int id = 0;
   float x = 0, y = 0;  // canvas units, origin bottom-left
   float dx = 0, dy = 0;  // movement since the last frame
+  float deltaTime = 1.f / 60;  // seconds since the touch last changed
   Phase phase = Phase::Began;
 };
 

@@ -57,6 +57,7 @@ Transform* Transform::Find(const std::string& path) const {
 
 void Transform::Touch() {
   ++version_;
+  ++changeCount_;
   for (auto* c : children_) c->Touch();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, and its ordered children.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ class Transform {
 
   // Bumped on every change of this transform or an ancestor; physics and rendering read it to pick up moves made by code.
   unsigned version() const { return version_; }
+  // Changes of any transform in the process so far: one compare tells the physics that nothing moved.
+  static std::uint64_t ChangeCount() { return changeCount_; }
 
  private:
   friend class GameObject;
@@ -72,6 +75,7 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

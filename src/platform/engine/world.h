@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Camera;
+
 struct Time {
   float deltaTime = 0;            // scaled; the fixed delta while inside a fixed step
   float unscaledDeltaTime = 0;
@@ -154,6 +156,8 @@ class World {
   void CancelInvokes(const Component* owner);
   bool HasInvokes(const Component* owner) const;
   std::int64_t waitSerial() const { return waitSerial_; }
+  // Cameras that are enabled on active objects, kept by the cameras themselves (no scene search).
+  std::vector<Camera*>& cameras() { return cameras_; }
   std::int64_t NextWaitSerial() { return ++waitSerial_; }
 
  private:
@@ -203,6 +207,7 @@ class World {
   SceneInfo active_;
   int pendingLoad_ = -1;
   std::shared_ptr<AsyncLoad> pendingAsync_;
+  std::vector<Camera*> cameras_;
   double fixedAccumulator_ = 0;
   std::int64_t waitSerial_ = 0;
   int nextSceneHandle_ = 1;

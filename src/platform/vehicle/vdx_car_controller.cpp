@@ -220,6 +220,14 @@ void VDX_CarController::TakeInputs() {
   steerInput = std::isfinite(steerInput) ? std::clamp(steerInput, -1.f, 1.f) : 0.f;
 }
 
+void VDX_CarController::Settle() {
+  if (!parked_) return;
+  parked_ = false;
+  stillSteps_ = 0;
+  settling_ = true;
+  if (rigid_) rigid_->WakeUp();
+}
+
 bool VDX_CarController::TryPark() {
   const bool idle = throttleInput == 0 && brakeInput == 0 && steerInput == 0 && boostInput == 0;
   if (parked_) {
@@ -233,7 +241,7 @@ bool VDX_CarController::TryPark() {
                rigid_->angularVelocity().SqrMagnitude() < 0.05f * 0.05f && !rigid_->isKinematic();
   // A standing car nobody drives (a showroom copy: no control, engine off) stays where it was put at
   // once, ground or not; any other car first settles on its wheels for a second.
-  const bool shelved = still && !canControl && !engineRunning;
+  const bool shelved = still && !canControl && !engineRunning && !settling_;
   for (auto* w : allWheelColliders) still = still && w->isGrounded();
   if (!still && !shelved) {
     stillSteps_ = 0;
@@ -241,6 +249,7 @@ bool VDX_CarController::TryPark() {
   }
   if (!shelved && ++stillSteps_ < kParkSteps) return false;
   parked_ = true;
+  settling_ = false;
   for (auto* w : allWheelColliders) w->wheelCollider.angularVelocity = w->wheelCollider.rpm = 0;
   rigid_->Sleep();
   return true;

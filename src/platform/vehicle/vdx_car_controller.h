@@ -157,6 +157,9 @@ class VDX_CarController : public engine::Component {
   void CollectWheels();
   // Resting in place with nothing to do: the car sleeps and costs no wheel work until woken.
   bool parked() const { return parked_; }
+  // Wakes a parked car and lets it settle on its wheels before it parks again, so a garage change of its
+  // wheels (camber, ride height) shows on a showroom car too.
+  void Settle();
 
  protected:
   void Awake() override;
@@ -194,6 +197,7 @@ class VDX_CarController : public engine::Component {
   float massSeen_ = -1;
   engine::Vec3 comSeen_{1e9f, 0, 0};
   int stillSteps_ = 0;
+  bool settling_ = false;  // a shelved car waits on its wheels like any other after Settle()
   bool parked_ = false;
   bool locked_ = false;           // the clutch holds the engine to the wheels
   bool reverseByBrake_ = false;   // automatic reverse: the pedals swap

@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/world.h"
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_wheel_collider.h"
 
@@ -48,23 +49,27 @@ bool VDX_Customization::CheckVehicle(const VDX_CarController* car) {
 void VDX_Customization::SetFrontCambers(VDX_CarController* car, float angle) {
   if (!CheckVehicle(car)) return;
   ForAxle(car, true, [&](VDX_WheelCollider& w) { w.camber = angle; });
+  car->Settle();
 }
 
 void VDX_Customization::SetRearCambers(VDX_CarController* car, float angle) {
   if (!CheckVehicle(car)) return;
   ForAxle(car, false, [&](VDX_WheelCollider& w) { w.camber = angle; });
+  car->Settle();
 }
 
 void VDX_Customization::SetFrontSuspensionsDistances(VDX_CarController* car, float distance) {
   if (!CheckVehicle(car)) return;
   if (!(distance > kMinSuspension)) distance = kFallbackSuspension;
   ForAxle(car, true, [&](VDX_WheelCollider& w) { w.wheelCollider.suspensionDistance = distance; });
+  car->Settle();
 }
 
 void VDX_Customization::SetRearSuspensionsDistances(VDX_CarController* car, float distance) {
   if (!CheckVehicle(car)) return;
   if (!(distance > kMinSuspension)) distance = kFallbackSuspension;
   ForAxle(car, false, [&](VDX_WheelCollider& w) { w.wheelCollider.suspensionDistance = distance; });
+  car->Settle();
 }
 
 void VDX_Customization::SetHeadlightsColor(VDX_CarController* car, engine::Color color) {
@@ -116,6 +121,71 @@ void VDX_Customization::LoadStats(VDX_CarController* car) {
   if (Prefs::HasKey(n + "_WheelsSmokeColor")) {
     if (ColorFromString(Prefs::GetString(n + "_WheelsSmokeColor"), c)) SetSmokeColor(car, c);
     else engine::Log::Warning("stored wheel smoke colour of '{}' is not a colour; kept", n);
+  }
+}
+
+namespace {
+void RemoveMounted(engine::GameObject& m) {
+  const std::vector<engine::Transform*> old = m.transform().children();
+  for (engine::Transform* c : old)
+    if (c->gameObject().GetComponent<VDX_MountedWheel>() && !c->gameObject().destroyPending())
+      m.world().Destroy(&c->gameObject());
+}
+}  // namespace
+
+void VDX_Customization::RestoreWheels(VDX_CarController* vehicle) {
+  if (!CheckVehicle(vehicle)) return;
+  const std::string key = "WheelRadius" + vehicle->name();
+  for (VDX_WheelCollider* wc : vehicle->allWheelColliders) {
+    engine::GameObject* m = wc->wheelModel.get();
+    if (!m) continue;
+    RemoveMounted(*m);
+    if (auto* own = m->GetComponent<engine::Renderer>()) own->SetEnabled(true);
+    if (Prefs::HasKey(key)) wc->wheelCollider.radius = Prefs::GetFloat(key);
+  }
+}
+
+void VDX_Customization::ChangeWheels(VDX_CarController* vehicle, const std::string& wheel, bool applyRadius,
+                                     float fromWidth, float toWidth) {
+  if (!CheckVehicle(vehicle)) return;
+  if (vehicle->allWheelColliders.empty()) {
+    engine::Log::Warning("car '{}' has no wheel colliders; its wheels are not changed", vehicle->name());
+    return;
+  }
+  const std::string key = "WheelRadius" + vehicle->name();
+  if (!Prefs::HasKey(key)) Prefs::SetFloat(key, vehicle->allWheelColliders[0]->wheelCollider.radius);
+  const float r = Prefs::GetFloat(key);
+  float ratio = 1;
+  if (std::isfinite(fromWidth) && std::isfinite(toWidth) && fromWidth > 0 && toWidth > 0) ratio = toWidth / fromWidth;
+  else engine::Log::Warning("wheel '{}' on '{}': width pair {} / {} is not usable; width kept", wheel, vehicle->name(),
+                            toWidth, fromWidth);
+  engine::World& w = vehicle->world();
+  float k = 1;
+  bool measured = false;
+  for (VDX_WheelCollider* wc : vehicle->allWheelColliders) {
+    engine::GameObject* m = wc->wheelModel.get();
+    if (!m) continue;
+    if (auto* own = m->GetComponent<engine::Renderer>()) own->SetEnabled(false);
+    RemoveMounted(*m);
+    // Made at the origin first, so its bounds are the model's own.
+    engine::GameObject* n = w.Instantiate(wheel);
+    if (!n) return;  // unknown model, logged
+    if (!measured) {
+      measured = true;
+      const float e = MaxBoundsExtent(*n);
+      if (e > 0) k = r / e;
+      else engine::Log::Warning("wheel model '{}' has no bounds; its size is kept", wheel);
+    }
+    n->AddComponent<VDX_MountedWheel>();
+    engine::Transform& t = n->transform();
+    t.SetParent(&m->transform(), false);
+    t.SetLocalPosition({});
+    t.SetLocalRotation({});
+    engine::Vec3 s = t.localScale();
+    const float side = m->transform().localPosition().x;
+    if (side > 0) t.SetLocalScale({s.x * ratio, s.y * k, s.z * k});
+    else if (side < 0) t.SetLocalScale({-s.x * ratio, s.y * k, s.z * k});
+    if (applyRadius) wc->wheelCollider.radius = r;
   }
 }
 

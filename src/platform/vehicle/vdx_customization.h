@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/color.h"
+#include "platform/engine/component.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,9 @@ class GameObject;
 namespace vehicle {
 
 class VDX_CarController;
+
+// Marks a wheel model mounted by ChangeWheels, so the next change removes it and nothing else.
+class VDX_MountedWheel : public engine::Component {};
 
 class VDX_Customization {
  public:
@@ -32,6 +36,17 @@ class VDX_Customization {
   static void SaveStats(VDX_CarController* car);
   // Applies the stored keys to the car; absent keys leave the car's values as they are.
   static void LoadStats(VDX_CarController* car);
+
+  // Mounts the wheel model `wheel` (a prefab) on every wheel of `vehicle`: the visual wheel's own mesh is
+  // hidden and the copy mounted by an earlier change replaced. The copy is sized so that its largest
+  // half-extent is the car's first wheel radius (stored once under "WheelRadius" + the car's name) and
+  // widened by toWidth / fromWidth; left-hand wheels are mirrored. With applyRadius every wheel collider
+  // gets that first radius back. A width of 0 or a model without bounds leaves that scale at 1 (logged).
+  static void ChangeWheels(VDX_CarController* vehicle, const std::string& wheel, bool applyRadius, float fromWidth,
+                           float toWidth);
+
+  // Takes the mounted wheel models off again: the car's own wheel meshes show, at the first radius.
+  static void RestoreWheels(VDX_CarController* vehicle);
 
   // Largest half-extent of the combined world bounds of every renderer in `model` and below it (0 for none).
   static float MaxBoundsExtent(engine::GameObject& model);

@@ -90,6 +90,18 @@ bool VDX_WheelPhysics::GetGroundHit(VDX_WheelHit& hit) const {
 
 // ---------------------------------------------------------------- component
 
+float VDX_WheelCollider::CamberSideGrip(float camberDegrees) {
+  const float c = std::fabs(camberDegrees);
+  if (!std::isfinite(c)) return 1;
+  const float best = 3;  // degrees of lean with the most side grip
+  return c <= best ? 1 + 0.02f * c : std::max(0.7f, 1 + 0.02f * best - 0.025f * (c - best));
+}
+
+float VDX_WheelCollider::CamberForwardGrip(float camberDegrees) {
+  if (!std::isfinite(camberDegrees)) return 1;
+  return std::max(0.5f, std::cos(camberDegrees * engine::kDeg2Rad));
+}
+
 void VDX_WheelCollider::FindCar() {
   car_ = GetComponentInParent<VDX_CarController>();
   carRoot_ = car_ ? &car_->transform() : nullptr;
@@ -246,8 +258,8 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
   const float vden = std::max(std::fabs(vLong), kLowSpeed);
 
   VDX_TyreFriction fx = w.forwardFriction, fy = w.sidewaysFriction;
-  fx.stiffness *= surfaceGrip_;
-  fy.stiffness *= surfaceGrip_ * std::max(sidewaysGripScale, 0.f);
+  fx.stiffness *= surfaceGrip_ * CamberForwardGrip(camber);
+  fy.stiffness *= surfaceGrip_ * std::max(sidewaysGripScale, 0.f) * CamberSideGrip(camber);
 
   // ---- wheel spin against the tyre force: implicit in the tyre's stiffness, so any step size holds
   const float rolling = std::max(w.wheelDampingRate, 0.f) * load * radius;

@@ -147,6 +147,11 @@ class VDX_WheelCollider : public engine::Component {
   // Position of the wheel's mount in the car's frame (the top of its travel).
   engine::Vec3 mountLocal() const { return mountLocal_; }
 
+  // Grip factors of a tyre leaning by `camberDegrees`: a few degrees add side grip, more takes it away,
+  // and any lean shrinks the forward contact.
+  static float CamberSideGrip(float camberDegrees);
+  static float CamberForwardGrip(float camberDegrees);
+
   // Hard limits the wheel's spin may be held to this step (ABS and traction control), rad/s.
   float spinFloor = -1e9f, spinCeiling = 1e9f;
   // Sideways grip factor of this step (the handbrake lowers it on the rear wheels).

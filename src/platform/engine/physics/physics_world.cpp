@@ -192,6 +192,10 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
   if (!rb.registered_) return;
+  if (rb.queued_) {
+    rb.queued_ = false;
+    std::erase(queued_, &rb);
+  }
   impl_->watchDirty = true;
   rb.registered_ = false;
   std::erase(bodies_, &rb);
@@ -289,9 +293,40 @@ void PhysicsDetail::PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, bool updateAabb
 
 void PhysicsWorld::SyncTransforms() { Sync(true); }
 
+void PhysicsWorld::Queue(Rigidbody& rb) {
+  pending_ = true;
+  if (rb.queued_) return;
+  rb.queued_ = true;
+  queued_.push_back(&rb);
+}
+
 void PhysicsWorld::Sync(bool fields) {
-  if (!fields && !structureDirty_ && !pending_ && Unchanged()) return;
+  if (!fields && !structureDirty_ && !impl_->watchDirty) {
+    // A query: scan the watched transforms only when some transform changed since they were last still.
+    if (Transform::ChangeCount() != seenChanges_) {
+      if (!Unchanged()) return FullSync(false);
+      seenChanges_ = Transform::ChangeCount();
+    }
+    if (!pending_) return;
+    // Only queued bodies changed: sync just them (a rebuild or a first entry goes the whole way).
+    for (Rigidbody* rb : queued_)
+      if (rb->shapeDirty_ || !rb->inWorld_) return FullSync(false);
+    pending_ = false;
+    auto bodies = std::move(queued_);
+    queued_.clear();
+    for (Rigidbody* rb : bodies) {
+      rb->queued_ = false;
+      PhysicsDetail::SyncBody(*this, *rb, false);
+    }
+    return;
+  }
+  FullSync(fields);
+}
+
+void PhysicsWorld::FullSync(bool fields) {
   pending_ = false;
+  for (Rigidbody* rb : queued_) rb->queued_ = false;
+  queued_.clear();
   if (structureDirty_) {
     structureDirty_ = false;
     for (Collider* c : colliders_) {
@@ -320,6 +355,7 @@ void PhysicsWorld::Snapshot() {
                 watch.end());
   }
   for (auto& w : watch) w.version = w.transform->version();
+  seenChanges_ = Transform::ChangeCount();
 }
 
 bool PhysicsWorld::Unchanged() const {

@@ -57,6 +57,9 @@ class PhysicsWorld : public System {
   static void WorldEnding(PhysicsWorld* pw);
 
   void Sync(bool fields);
+  void FullSync(bool fields);
+  // A body with a move, teleport or rebuild waiting; the next query syncs it (and only it, when nothing else moved).
+  void Queue(Rigidbody& rb);
   void Snapshot();        // versions of every watched transform, to tell when nothing moved
   bool Unchanged() const;
   void Register(Rigidbody& rb);
@@ -71,6 +74,8 @@ class PhysicsWorld : public System {
   Vec3 gravity_{0, -9.81f, 0};
   bool structureDirty_ = true;  // attachments of colliders to bodies need resolving
   bool pending_ = false;        // a body has a move, teleport or rebuild waiting
+  std::vector<Rigidbody*> queued_;  // those bodies, in the order they asked
+  std::uint64_t seenChanges_ = ~0ull;  // Transform::ChangeCount() when the watched transforms were last known still
   bool hooked_ = true;          // still one of the world's systems
 };
 

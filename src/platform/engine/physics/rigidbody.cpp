@@ -49,7 +49,7 @@ void Rigidbody::OnDestroy() { destroyCalled_ = true; }
 
 void Rigidbody::Changed() {
   shapeDirty_ = true;
-  if (physics_) physics_->pending_ = true;
+  if (physics_) physics_->Queue(*this);
 }
 
 void Rigidbody::Activate() const {
@@ -189,21 +189,21 @@ void Rigidbody::MovePosition(Vec3 position) {
   if (Refuse(*this, "MovePosition", Finite(position))) return;
   movePos_ = position;
   hasMovePos_ = true;
-  if (physics_) physics_->pending_ = true;
+  if (physics_) physics_->Queue(*this);
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
   if (Refuse(*this, "MoveRotation", Finite(rotation))) return;
   moveRot_ = rotation.Normalized();
   hasMoveRot_ = true;
-  if (physics_) physics_->pending_ = true;
+  if (physics_) physics_->Queue(*this);
 }
 
 void Rigidbody::SetPose(Vec3 position, Quat rotation) {
   if (Refuse(*this, "SetPose", Finite(position) && Finite(rotation))) return;
   transform().SetPositionAndRotation(position, rotation);
   teleport_ = true;
-  if (physics_) physics_->pending_ = true;
+  if (physics_) physics_->Queue(*this);
 }
 
 void Rigidbody::Sleep() {

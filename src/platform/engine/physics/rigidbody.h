@@ -124,6 +124,7 @@ class Rigidbody : public Component {
   bool inWorld_ = false;
   bool shapeDirty_ = true;                  // compound or mass properties need a rebuild
   bool teleport_ = false;                   // SetPose: move without sweeping
+  bool queued_ = false;                     // in the world's list of bodies with a change waiting
   bool hasMovePos_ = false, hasMoveRot_ = false;
   bool comSet_ = false, inertiaSet_ = false;
   unsigned seenVersion_ = ~0u;

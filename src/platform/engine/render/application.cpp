@@ -12,6 +12,7 @@ namespace {
 int g_quality = 3;
 int g_antiAliasing = 0;
 bool g_fullScreen = false;
+int g_screenW = 1920, g_screenH = 1080;
 std::vector<std::string> g_openedUrls;
 
 std::string Lower(std::string s) {
@@ -52,6 +53,13 @@ bool Application::SetAntiAliasing(int samples) {
   }
   g_antiAliasing = samples;
   return true;
+}
+
+int Application::screenWidth() { return g_screenW; }
+int Application::screenHeight() { return g_screenH; }
+void Application::SetScreenSize(int width, int height) {
+  if (width > 0) g_screenW = width;
+  if (height > 0) g_screenH = height;
 }
 
 bool Application::fullScreen() { return g_fullScreen; }

@@ -18,6 +18,11 @@ class Application {
   static int antiAliasing();
   static bool SetAntiAliasing(int samples);
 
+  // Size of the drawn picture in pixels (= 1920 x 1080 headless); the window keeps it current.
+  static int screenWidth();
+  static int screenHeight();
+  static void SetScreenSize(int width, int height);
+
   static bool fullScreen();  // = false
   static void SetFullScreen(bool v);
 

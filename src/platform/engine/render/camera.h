@@ -16,8 +16,13 @@ class Camera : public Component {
   float depth = 0;                          // = 0; higher draws later (on top)
   Color clearColor{0.19f, 0.3f, 0.47f, 1};  // = (0.19, 0.3, 0.47, 1), behind everything
 
-  // The first enabled camera on an active object tagged "MainCamera", else the first enabled camera, else null.
+  // The first enabled camera on an active object tagged "MainCamera", else the first enabled camera, else null;
+  // "first" by object creation. Cameras register with their world while enabled, so no scene is searched.
   static Camera* Main(World& w);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

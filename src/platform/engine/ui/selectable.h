@@ -32,7 +32,12 @@ class Selectable : public engine::Component {
   engine::Color CurrentColor() const;
 
   // Pointer state reported by the window (held down, hovering, keyboard-selected).
-  void SetPressed(bool v) { pressed_ = v; }
+  void SetPressed(bool v) {
+    if (v != pressed_) pressedCount_ += v ? 1 : -1;
+    pressed_ = v;
+  }
+  // Whether a pointer holds any widget down now (camera drags leave the UI alone).
+  static bool AnyPressed() { return pressedCount_ > 0; }
   void SetHighlighted(bool v) { highlighted_ = v; }
   void SetSelected(bool v) { selected_ = v; }
   bool pressed() const { return pressed_; }
@@ -40,10 +45,14 @@ class Selectable : public engine::Component {
   bool selected() const { return selected_; }
 
  protected:
-  void OnDisable() override { pressed_ = highlighted_ = false; }
+  void OnDisable() override {
+    SetPressed(false);
+    highlighted_ = false;
+  }
 
  private:
   bool pressed_ = false, highlighted_ = false, selected_ = false;
+  static inline int pressedCount_ = 0;
 };
 
 }  // namespace ui

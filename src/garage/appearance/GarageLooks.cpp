@@ -1,0 +1,44 @@
+#include "garage/appearance/GarageLooks.h"
+
+#include "platform/engine/resources.h"
+
+namespace game {
+
+const GarageLooks* GarageLooks::Instance() { return engine::Resources::Load<GarageLooks>("GarageLooks"); }
+
+void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks::SpoilerOffer& s) {
+  r.Field(j, "price", s.price);
+  r.Field(j, "gold", s.gold);
+}
+
+void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks::Range& s) {
+  r.Field(j, "min", s.min);
+  r.Field(j, "max", s.max);
+}
+
+void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks& g) {
+  r.Field(j, "spoilers", g.spoilers);
+  r.Field(j, "paintPrice", g.paintPrice);
+  r.Field(j, "neonPrice", g.neonPrice);
+  r.Field(j, "suspensionPrice", g.suspensionPrice);
+  r.Field(j, "platePrice", g.platePrice);
+  r.Field(j, "camber", g.camber);
+  r.Field(j, "suspensionDistance", g.suspensionDistance);
+  r.Field(j, "plateCharacterLimit", g.plateCharacterLimit);
+}
+
+void Validate(engine::JsonReader& r, GarageLooks& g) {
+  for (size_t i = 0; i < g.spoilers.size(); ++i)
+    if (g.spoilers[i].price < 0) return r.FailField("spoilers[" + std::to_string(i) + "].price", "must not be negative");
+  if (g.paintPrice < 0) return r.FailField("paintPrice", "must not be negative");
+  if (g.neonPrice < 0) return r.FailField("neonPrice", "must not be negative");
+  if (g.suspensionPrice < 0) return r.FailField("suspensionPrice", "must not be negative");
+  if (g.platePrice < 0) return r.FailField("platePrice", "must not be negative");
+  if (!(g.camber.max > g.camber.min)) return r.FailField("camber.max", "must be above camber.min");
+  if (!(g.suspensionDistance.min > 0.01f)) return r.FailField("suspensionDistance.min", "must be above 0.01");
+  if (!(g.suspensionDistance.max > g.suspensionDistance.min))
+    return r.FailField("suspensionDistance.max", "must be above suspensionDistance.min");
+  if (g.plateCharacterLimit < 1) return r.FailField("plateCharacterLimit", "must be at least 1");
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// The menu's buttons to the maker's pages on a video, a chat and a photo service. Nothing is paid or
+// stored here (the one-time follow rewards are a feature of their own).
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace game {
+
+class SocialPanel : public engine::Component {
+ public:
+  std::string videoPageUrl;   // = ""; the maker's channel on the video service
+  std::string chatInviteUrl;  // = ""; the invitation to the maker's chat server
+  std::string photoPageUrl;   // = ""; the maker's page on the photo service
+
+  void VideoPage();
+  void ChatInvite();
+  void PhotoPage();
+  // Kept for its button; does nothing.
+  void ShortVideo() {}
+};
+
+}  // namespace game

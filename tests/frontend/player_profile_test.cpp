@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/PlayerName.h"
+#include "frontend/Player_MainMenu.h"
+#include "frontend/Profile_MainMenu.h"
+#include "frontend/UI_Manager.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/testing/world.h"
+#include "platform/engine/ui/input_field.h"
+#include "scenes/build.h"
+
+using engine::Prefs;
+
+namespace {
+
+TEST(PlayerName, KeepsAUsableNameAndRefusesTheRest) {
+  struct Case {
+    const char* typed;
+    const char* kept;  // null: refused
+  } cases[] = {
+      {"Mira", "Mira"},
+      {"  Mira Vale  ", "Mira Vale"},
+      {"Ab", nullptr},
+      {"   ", nullptr},
+      {"", nullptr},
+      {"abc", "abc"},
+      {"abcdefghijklmnop", "abcdefghijklmnop"},   // 16
+      {"abcdefghijklmnopq", nullptr},             // 17
+      {"<b>Mira</b>", "bMira/b"},                 // no markup reaches the lobby or the labels
+      {"Mi\tra\n", "Mira"},
+      {"Enter your name", nullptr},
+      {"enter YOUR name", nullptr},
+      {"Zoë Åström", "Zoë Åström"},             // counted in characters, not bytes
+      {"ÅÅ", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto got = game::CleanPlayerName(c.typed);
+    if (c.kept) {
+      ASSERT_TRUE(got) << c.typed;
+      EXPECT_EQ(*got, c.kept);
+    } else {
+      EXPECT_FALSE(got) << c.typed << " -> " << got.value_or("");
+    }
+  }
+}
+
+// The menu scene: name panel and profile page.
+class PlayerProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::ClearCache();
+    scenes::RegisterBuild(w.world());
+  }
+  void TearDown() override { engine::Resources::ClearCache(); }
+  void LoadMenu() {
+    ASSERT_TRUE(w->LoadSceneNow(scenes::kMenuScene));
+    w.Frames(1);
+    player = w->FindObjectOfType<game::Player_MainMenu>(true);
+    ASSERT_NE(player, nullptr);
+  }
+  void Type(const std::string& s) { player->usernameInput->SetText(s); }
+  bool Shown(const std::string& name) {
+    auto* o = w->FindIncludingInactive(name);
+    return o && o->activeInHierarchy();
+  }
+  void OpenProfile() {
+    ASSERT_TRUE(w.Click("ProfileButton"));
+    w.Frames(1);
+  }
+  engine::testing::World w;
+  game::Player_MainMenu* player = nullptr;
+};
+
+TEST_F(PlayerProfileTest, ANewPlayerNamesThemselvesOnce) {
+  LoadMenu();
+  // A first launch asks for the consent answer before the name.
+  EXPECT_FALSE(Shown("UsernamePanel"));
+  ASSERT_TRUE(w.Click("AgreeButton"));
+  w.Frames(1);
+  EXPECT_TRUE(Shown("UsernamePanel"));
+  Type("   ");
+  player->StartButton();
+  EXPECT_TRUE(Shown("UsernamePanel"));
+  EXPECT_FALSE(Prefs::HasKey("Username"));
+  Type(" Mira ");
+  player->StartButton();
+  EXPECT_FALSE(Shown("UsernamePanel"));
+  EXPECT_EQ(Prefs::GetString("Username"), "Mira");
+  EXPECT_EQ(w.Text("UsernameText"), "Mira");
+  LoadMenu();  // a named player is not asked again
+  EXPECT_FALSE(Shown("UsernamePanel"));
+  EXPECT_EQ(w.Text("UsernameText"), "Mira");
+}
+
+TEST_F(PlayerProfileTest, RenameChargesGoldOnlyForAUsableName) {
+  Prefs::SetString("Username", "Mira");
+  LoadMenu();
+  const int price = player->gold;
+  Prefs::SetInt("Gold", price - 1);
+  player->ChangeName();
+  EXPECT_TRUE(Shown("UsernamePanel"));
+  EXPECT_FALSE(Shown("StartButton"));
+  EXPECT_TRUE(Shown("ChangeNameObjects"));
+  Type("Nova");
+  player->OkayButton();
+  EXPECT_EQ(Prefs::GetInt("Gold"), price - 1);
+  EXPECT_EQ(Prefs::GetString("Username"), "Mira");
+  EXPECT_TRUE(Shown("NotEnoughGoldText"));
+  w.Advance(5.1);
+  EXPECT_FALSE(Shown("NotEnoughGoldText"));
+
+  Prefs::SetInt("Gold", price + 10);
+  Type("x");  // refused: nothing charged
+  player->OkayButton();
+  EXPECT_EQ(Prefs::GetInt("Gold"), price + 10);
+  EXPECT_EQ(Prefs::GetString("Username"), "Mira");
+  Type("Nova");
+  player->OkayButton();
+  EXPECT_EQ(Prefs::GetInt("Gold"), 10);
+  EXPECT_EQ(Prefs::GetString("Username"), "Nova");
+  EXPECT_EQ(w.Text("UsernameText"), "Nova");
+  EXPECT_EQ(w.Text("MainGoldText"), "10");
+  EXPECT_TRUE(Shown("UsernamePanel"));  // the panel stays open
+}
+
+TEST_F(PlayerProfileTest, ProfileOfANewPlayerSeedsTheOnlineRecord) {
+  LoadMenu();
+  EXPECT_FALSE(Prefs::HasKey("MultiplayerWin"));
+  OpenProfile();
+  EXPECT_EQ(Prefs::GetInt("MultiplayerWin", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("MultiplayerLose", -1), 0);
+  EXPECT_EQ(w.Text("WinsText"), "0");
+  EXPECT_EQ(w.Text("LossesText"), "0");
+  EXPECT_EQ(w.Text("WinRateText"), "%0");
+  EXPECT_EQ(w.Text("DistanceText"), "00 KM");
+  EXPECT_EQ(w.Text("OwnedCarText"), "1");  // the free first car
+  EXPECT_EQ(w.Text("UnlockedTrophies").substr(0, 2), "0/");
+}
+
+TEST_F(PlayerProfileTest, WinRateAndDistanceFormats) {
+  struct Case {
+    int wins, losses;
+    float km;
+    const char* rate;
+    const char* distance;
+  } cases[] = {{3, 1, 12.6f, "%75", "13 KM"}, {1, 2, 1234.4f, "%33", "1,234 KM"}, {2, 0, 0.4f, "%100", "00 KM"},
+               {0, 5, 7, "%0", "07 KM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    Prefs::SetInt("MultiplayerWin", c.wins);
+    Prefs::SetInt("MultiplayerLose", c.losses);
+    Prefs::SetFloat("Distance", c.km);
+    Prefs::SetString("Username", "Mira");
+    LoadMenu();
+    OpenProfile();
+    EXPECT_EQ(w.Text("WinRateText"), c.rate);
+    EXPECT_EQ(w.Text("DistanceText"), c.distance);
+    EXPECT_EQ(w.Text("ProfileUsername"), "Mira");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The camber and ride-height editor: seeding, the sliders acting on the wheel colliders, Buy, Reset.
+#include <string>
+
+#include "economy/KX_API.h"
+#include "garage/appearance/Customization_Suspension.h"
+#include "looks_fixture.h"
+#include "platform/engine/ui/slider.h"
+#include "platform/vehicle/vdx_wheel_collider.h"
+
+namespace {
+
+using lookstest::LooksPageTest;
+using engine::Prefs;
+
+const std::string C = "Car_KestrelHatch";
+const char* const kKeys[4] = {"_FrontCamber", "_RearCamber", "_FrontSuspensionsDistance", "_RearSuspensionsDistance"};
+const char* const kSliders[4] = {"FrontCamberSlider", "RearCamberSlider", "FrontHeightSlider", "RearHeightSlider"};
+
+class StanceEditorTest : public LooksPageTest {
+ protected:
+  void SetUp() override {
+    LooksPageTest::SetUp();
+    ASSERT_NE(ShowCar(), nullptr);
+    controller = car->GetComponent<vehicle::VDX_CarController>();
+    ASSERT_TRUE(OpenPage());
+  }
+  ui::Slider& Slider(int i) { return *w->Find(kSliders[i])->GetComponent<ui::Slider>(); }
+  vehicle::VDX_WheelCollider& Front() { return *controller->FrontLeftWheelCollider; }
+  vehicle::VDX_WheelCollider& Rear() { return *controller->RearRightWheelCollider; }
+  vehicle::VDX_CarController* controller = nullptr;
+};
+
+TEST_F(StanceEditorTest, TheFirstOpeningWritesTheDefaultsAndOffersNothingToBuy) {
+  ASSERT_TRUE(Click("StanceTab"));
+  const float want[4] = {0, 0, 0.2f, 0.2f};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(C + kKeys[i], -9), want[i]) << kKeys[i];
+    EXPECT_FLOAT_EQ(Slider(i).value(), want[i]) << kSliders[i];
+  }
+  EXPECT_FLOAT_EQ(Front().wheelCollider.suspensionDistance, 0.2f);
+  EXPECT_FALSE(Shown("StanceBuyButton"));
+  // Opened again with the values already there: still nothing to buy.
+  ASSERT_TRUE(Click("PlateTab"));
+  ASSERT_TRUE(Click("StanceTab"));
+  EXPECT_FALSE(Shown("StanceBuyButton"));
+}
+
+TEST_F(StanceEditorTest, SlidersMoveTheWheelsAtOnceAndBuyStoresAndSavesThem) {
+  Prefs::SetInt("Currency", 2500);
+  ASSERT_TRUE(Click("StanceTab"));
+  engine::Vec3 before = scenes::Child(car, "WheelFL")->transform().localEulerAngles();
+  Slider(0).SetValue(-5);
+  Slider(3).SetValue(0.07f);
+  Slider(2).SetValue(-1);  // clamped to the slider's range
+  EXPECT_FLOAT_EQ(Front().camber, -5);
+  EXPECT_FLOAT_EQ(Rear().wheelCollider.suspensionDistance, 0.07f);
+  EXPECT_FLOAT_EQ(Front().wheelCollider.suspensionDistance, 0.05f);
+  EXPECT_TRUE(Shown("StanceBuyButton"));
+  w.Frames(2);
+  EXPECT_NE(scenes::Child(car, "WheelFL")->transform().localEulerAngles().z, before.z) << "the wheel leans as shown";
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_FrontCamber"), 0) << "nothing stored before Buy";
+  ASSERT_TRUE(Click("StanceBuyButton"));
+  EXPECT_EQ(game::KX_API::GetCurrency(), 500);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_FrontCamber"), -5);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_RearSuspensionsDistance"), 0.07f);
+  EXPECT_FALSE(Shown("StanceBuyButton"));
+  // Reset is free and saves the defaults for the next spawn.
+  ASSERT_TRUE(Click("StanceResetButton"));
+  EXPECT_EQ(game::KX_API::GetCurrency(), 500);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_FrontCamber"), 0);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_RearSuspensionsDistance"), 0.2f);
+  EXPECT_FLOAT_EQ(Rear().wheelCollider.suspensionDistance, 0.2f);
+}
+
+TEST_F(StanceEditorTest, AShortfallShowsTheNoticeAndKeepsThePreview) {
+  Prefs::SetInt("Currency", 1999);
+  ASSERT_TRUE(Click("StanceTab"));
+  Slider(1).SetValue(3);
+  ASSERT_TRUE(Click("StanceBuyButton"));
+  EXPECT_TRUE(Shown("StanceNotEnoughCash"));
+  EXPECT_EQ(game::KX_API::GetCurrency(), 1999);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_RearCamber"), 0);
+  EXPECT_FLOAT_EQ(Rear().camber, 3);
+  w.Advance(5.1);
+  EXPECT_FALSE(Shown("StanceNotEnoughCash"));
+}
+
+TEST_F(StanceEditorTest, AKeyPrefixOtherThanTheCarsNameGivesWayToTheName) {
+  car->GetComponent<game::CarUpgradeSystemController>()->carName = "Other";
+  engine::LogCapture log;
+  ASSERT_TRUE(Click("StanceTab"));
+  EXPECT_TRUE(log.Contains("differs from its controller's name"));
+  EXPECT_FALSE(Prefs::HasKey("Other_FrontCamber"));
+  EXPECT_TRUE(Prefs::HasKey(C + "_FrontCamber"));
+}
+
+// Camber changes the tyre's grip: a little adds side grip, a lot takes it away; any lean costs traction.
+TEST(CamberGrip, PeaksAtAFewDegrees) {
+  using vehicle::VDX_WheelCollider;
+  EXPECT_FLOAT_EQ(VDX_WheelCollider::CamberSideGrip(0), 1);
+  EXPECT_FLOAT_EQ(VDX_WheelCollider::CamberForwardGrip(0), 1);
+  EXPECT_GT(VDX_WheelCollider::CamberSideGrip(-3), VDX_WheelCollider::CamberSideGrip(-1));
+  EXPECT_FLOAT_EQ(VDX_WheelCollider::CamberSideGrip(-3), VDX_WheelCollider::CamberSideGrip(3));
+  EXPECT_LT(VDX_WheelCollider::CamberSideGrip(8), 1);
+  EXPECT_LT(VDX_WheelCollider::CamberForwardGrip(8), VDX_WheelCollider::CamberForwardGrip(2));
+  EXPECT_FLOAT_EQ(VDX_WheelCollider::CamberSideGrip(NAN), 1);
+}
+
+}  // namespace
