@@ -9,6 +9,9 @@
 #include "drag/DragTables.h"
 #include "driving/KX_QuellmarkProperties.h"
 #include "economy/KX_PlayerCars.h"
+#include "garage/appearance/GarageLooks.h"
+#include "garage/appearance/KX_Wheels.h"
+#include "garage/performance/CarSwappableEngines.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_test_support.h"
 #include "platform/engine/resources.h"
@@ -49,6 +52,11 @@ TEST_F(DataFilesTest, EveryNumberIsCheckedForItsRange) {
   const auto rules = [] {
     return engine::Resources::Load<game::KX_QuellmarkProperties>("KX_QuellmarkProperties") != nullptr;
   };
+  const auto looks = [] { return game::GarageLooks::Instance() != nullptr; };
+  const auto wheels = [] { return game::KX_Wheels::Instance() != nullptr; };
+  const auto engines = [] {
+    return engine::Resources::Load<game::CarSwappableEngines>("CarSwappableEngines") != nullptr;
+  };
   const Case cases[] = {
       {"cars/Car_KestrelHatch", "/engine/maxRPM", 5e8, car, "field 'engine.maxRPM' must be from 0 to 20000"},
       {"cars/Car_KestrelHatch", "/mass", 1e39, car, "field 'mass' is out of the float range"},
@@ -64,6 +72,10 @@ TEST_F(DataFilesTest, EveryNumberIsCheckedForItsRange) {
       {"SeasonReward", "/rewards/0/mission/0", -3, rewards, "field 'rewards[0].mission[0]' must be from 0"},
       {"MultiplayerDragRace", "/cars/0/maxEngineTorque", 1e30, pool, "field 'cars[0].maxEngineTorque'"},
       {"KX_QuellmarkProperties", "/_totalNearMissMoneyMP", 2000000000, rules, "field '_totalNearMissMoneyMP'"},
+      {"GarageLooks", "/spoilers/0/price", -1, looks, "field 'spoilers[0].price' must be from 0"},
+      {"GarageLooks", "/paintPrice", json(18446744073709551615ull), looks, "field 'paintPrice' is beyond the 64-bit"},
+      {"KX_Wheels", "/wheels/0/price", -500, wheels, "field 'wheels[0].price' must be from 0"},
+      {"CarSwappableEngines", "/engines/0/amount", -6000, engines, "field 'engines[0].amount' must be from 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + c.pointer);
