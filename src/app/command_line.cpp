@@ -31,11 +31,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   });
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   cli.add_option("--vsync", vsync, "Wait for the display between frames (default on)")->check(CLI::IsMember({"on", "off"}));
-  cli.add_option("--screenshot", screenshot, "Draw --frames frames (default 30) off screen, save this PNG, exit")
+  cli.add_option("--screenshot", screenshot,
+                 "Draw --frames frames (default 30) off screen, save this PNG, exit; after a --scenario, of where it ended")
       ->excludes(headless);
   cli.add_option("--bench-frames", o.benchFrames, "Run this many unpaced frames in the window, print FPS and renderer time")
       ->excludes(headless)
       ->check(CLI::Range(1, 1000000));
+  cli.add_option("--relay", o.relay, "Online race relay as HOST:PORT (default: settings.json, else 127.0.0.1:27960)");
+  std::string eventLog;
+  cli.add_option("--event-log", eventLog, "Write the online race's events as JSON lines to this file");
+  cli.add_flag("--realtime", o.realtime, "Let a scenario's frames keep pace with the clock (networked scenarios)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -49,6 +54,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     }
     engine::Resources::SetDataDir(data);
   }
+  o.eventLog = eventLog;
   if (!windowSize.empty()) ParseWindowSize(windowSize, o.windowWidth, o.windowHeight);
   o.vsync = vsync == "on";
   o.screenshot = screenshot;

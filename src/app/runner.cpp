@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/online.h"
 #include "app/scenario.h"
 #include "platform/ads/house_ad_service.h"
 #include "platform/ads/sdk.h"
@@ -232,6 +233,16 @@ int OpenStores(const Options& options, Session& session) {
 }  // namespace
 
 namespace {
+// The relay: default, then settings.json of the data folder, then --relay. False on a bad value.
+bool ServiceOf(const Options& options, const fs::path& dataDir, net::ServiceSettings& s) {
+  if (!dataDir.empty() && !LoadServiceSettings(dataDir, s)) return false;
+  if (!options.relay.empty() && !ParseRelay(options.relay, s.address, s.port)) {
+    engine::Log::Error("--relay '{}': expected HOST:PORT", options.relay);
+    return false;
+  }
+  return true;
+}
+
 // Opens the stores, builds the world and loads the start scene, runs `play` on it, then closes everything.
 // 2 when the stores or the scene can't be had.
 int WithStartedWorld(const Options& options, const std::function<int(engine::World&, const std::string&)>& play) {
@@ -239,9 +250,12 @@ int WithStartedWorld(const Options& options, const std::function<int(engine::Wor
   {
     Session session;
     if (const int refused = OpenStores(options, session); refused != 0) return refused;
+    net::ServiceSettings service;
+    if (!ServiceOf(options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir, service)) return 2;
     {
       engine::World world;
       PrepareWorld(world, options);
+      OnlineSession online(world, service, options.eventLog);
       if (LoadStartScene(world, options)) code = play(world, session.notice);
     }
     engine::Web::Shutdown();
@@ -328,19 +342,39 @@ int RunScenario(const Options& options) {
   engine::Clock::Set({2026, 1, 5, 12, 0, 0, 0});
   Options o = options;
   if (!o.seed) o.seed = 1;
+  net::ServiceSettings service;
+  if (!ServiceOf(options, options.dataDir, service)) return 2;
   ScenarioResult r;
   {
     auto world = std::make_unique<engine::World>();
     PrepareWorld(*world, o);
+    auto online = std::make_unique<OnlineSession>(*world, service, options.eventLog);
     // "restart": the game closes and starts again on the same stored state.
     auto restart = [&]() -> engine::World& {
+      online.reset();
       world.reset();
       social::SocialSdk::Reset();
       world = std::make_unique<engine::World>();
       PrepareWorld(*world, o);
+      online = std::make_unique<OnlineSession>(*world, service, options.eventLog);
       return *world;
     };
-    r = ScenarioPlayer(*world, restart).Run(in, options.scenario.filename().string());
+    ScenarioPlayer player(*world, restart);
+    player.paceRealTime = options.realtime;
+    r = player.Run(in, options.scenario.filename().string());
+#if ST_HAVE_DESKTOP
+    // --screenshot with a scenario: the scene the script ended in, drawn in the window.
+    if (!options.screenshot.empty()) {
+      desktop::WindowOptions shot;
+      shot.width = options.windowWidth;
+      shot.height = options.windowHeight;
+      shot.screenshot = options.screenshot;
+      shot.frames = options.frames > 0 ? options.frames : 2;
+      shot.audio = false;
+      if (desktop::RunWindow(*world, shot) != desktop::kWindowOk) ++r.failures;
+    }
+#endif
+    online.reset();
   }
   engine::Web::Shutdown();
   for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";

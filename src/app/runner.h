@@ -23,6 +23,9 @@ struct Options {
   bool vsync = true;                           // --vsync on|off
   std::filesystem::path screenshot;            // --screenshot FILE: draw `frames` frames (30 by default), save, exit
   int benchFrames = 0;                         // --bench-frames N: measure N unpaced frames of the window
+  std::string relay;                           // --relay HOST:PORT, over the settings file and the default
+  std::filesystem::path eventLog;              // --event-log FILE: JSON lines of the online race
+  bool realtime = false;                       // --realtime: a scenario's frames keep pace with the clock
 };
 
 // $XDG_DATA_HOME/streettuner, else ~/.local/share/streettuner.

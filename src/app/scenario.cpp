@@ -2,22 +2,29 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
+#include "app/time_server.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
+#include "driving/KX_TrafficPooling.h"
 #include "platform/ads/house_ad_service.h"
 #include "platform/ads/sdk.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/input.h"
+#include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/text_mesh.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
@@ -26,9 +33,12 @@
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
+#include "platform/engine/web.h"
 #include "platform/engine/world.h"
+#include "platform/template/traffic_car.h"
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_scene_manager.h"
+#include "rewards/RewardLinks.h"
 
 namespace app {
 namespace {
@@ -51,6 +61,8 @@ bool ParseInt(const std::string& s, long long& out) {
 constexpr double kMaxSeconds = 3600;
 constexpr double kMaxFrames = kMaxSeconds * 60;
 constexpr double kFloatMax = std::numeric_limits<float>::max();
+// Largest move of the device clock in one command: a century.
+constexpr double kMaxClockStep = 100.0 * 366 * 24 * 3600;
 
 // A finite number in [lo, hi]; otherwise false with `error` saying what is wrong.
 bool NumberIn(const std::string& s, double lo, double hi, double& out, std::string& error) {
@@ -138,8 +150,22 @@ std::vector<std::string> SplitScenarioLine(const std::string& line, bool& ok) {
   return words;
 }
 
+ScenarioPlayer::ScenarioPlayer(engine::World& world, Restart restart) : world_(&world), restart_(std::move(restart)) {}
+
+ScenarioPlayer::~ScenarioPlayer() = default;
+
+void ScenarioPlayer::PointRewardLinks() {
+  game::RewardLinks links;  // no addresses: a scenario never reaches outside the machine
+  if (timeServer_) {
+    links.url = timeServer_->ProbeUrl();
+    links.urlDate = timeServer_->DateUrl();
+  }
+  engine::Resources::Put("RewardLinks", links);
+}
+
 ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sourceName) {
   ScenarioResult result;
+  PointRewardLinks();
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
@@ -162,7 +188,15 @@ ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sour
 }
 
 void ScenarioPlayer::Frames(int n) {
-  for (int i = 0; i < n; ++i) world_->Tick(1.0 / 60.0);
+  for (int i = 0; i < n; ++i) {
+    if (paceRealTime) {
+      // Two programs over the network: game time may not run ahead of the wall clock.
+      if (!paceStarted_) paceStart_ = std::chrono::steady_clock::now();
+      paceStarted_ = true;
+      std::this_thread::sleep_until(paceStart_ + std::chrono::microseconds(static_cast<long long>(++pacedFrames_ * 1e6 / 60)));
+    }
+    world_->Tick(1.0 / 60.0);
+  }
 }
 
 void ScenarioPlayer::Seconds(double s) { Frames(static_cast<int>(std::ceil(s * 60.0 - 1e-9))); }
@@ -175,6 +209,25 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     return false;
   };
   if (cmd == "expect") return Expect(w, error);
+  if (cmd == "await") {
+    // await SECONDS <what expect checks>: frames until it holds; a failure once SECONDS have passed.
+    double limit = 0;
+    if (w.size() < 3) return error = "expected: await SECONDS <expectation>", false;
+    if (!NumberIn(w[1], 0, kMaxSeconds, limit, error)) return false;
+    if (limit <= 0) return error = "expected: await SECONDS <expectation>", false;
+    std::vector<std::string> check{"expect"};
+    check.insert(check.end(), w.begin() + 2, w.end());
+    for (int frame = 0; frame <= static_cast<int>(limit * 60); ++frame) {
+      std::string why;
+      if (Expect(check, why)) return true;
+      --expectations_;  // only the final answer counts
+      error = why;
+      Frames(1);
+    }
+    ++expectations_;
+    error = "still not after " + w[1] + " s: " + error;
+    return false;
+  }
   if (cmd == "prefs") {
     if (!need(4)) return false;
     if (w[1] == "string") return Prefs::SetString(w[2], w[3]), true;
@@ -219,6 +272,44 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     Seconds(s);
     return true;
   }
+  if (cmd == "timeserver") {
+    // timeserver on|off: the loopback probe and time service answer (with the clock's date) or refuse.
+    if (!need(2)) return false;
+    if (w[1] == "on") {
+      ::setenv("no_proxy", "127.0.0.1,localhost", 1);  // loopback never through a proxy
+      ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+      if (!timeServer_) timeServer_ = std::make_unique<LoopbackTimeServer>();
+      if (!timeServer_->Start()) return error = "the time server could not start", false;
+      timeServer_->SetNow(engine::Clock::Now());
+    } else if (w[1] == "off") {
+      if (timeServer_) timeServer_->Stop();
+    } else {
+      return error = "timeserver takes on or off", false;
+    }
+    PointRewardLinks();
+    return true;
+  }
+  if (cmd == "clock") {
+    // clock advance SECONDS: the device clock (and the time service's date) move on.
+    double s;
+    if (!need(3) || w[1] != "advance") return error.empty() ? (error = "clock takes advance SECONDS", false) : false;
+    if (!NumberIn(w[2], -kMaxClockStep, kMaxClockStep, s, error)) return false;
+    engine::Clock::Advance(s);
+    if (timeServer_) timeServer_->SetNow(engine::Clock::Now());
+    return true;
+  }
+  if (cmd == "webwait") {
+    // Frames until every web request is answered (at most 15 s of real time).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    Frames(1);  // requests start at the first frame of a loaded scene
+    while (engine::Web::Pending() > 0) {
+      if (std::chrono::steady_clock::now() > end) return error = "web requests still open after 15 s", false;
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frames(1);
+    return true;
+  }
   if (cmd == "click") {
     if (!need(2)) return false;
     auto* obj = world_->Find(w[1]);
@@ -230,8 +321,9 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     Frames(1);
     return true;
   }
-  if (cmd == "set") {
-    // set CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1, as a player would.
+  if (cmd == "set" || cmd == "slide") {
+    // set CONTROL VALUE (slide for a slider): a slider's value, a dropdown's option index or a toggle's 0/1,
+    // as a player would set it (clamped, its change handlers run).
     if (!need(3)) return false;
     auto* obj = world_->Find(w[1]);
     if (!obj) return error = "no active object named " + w[1], false;
@@ -254,18 +346,6 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     field->SetText("");
     field->AppendInput(w[2]);
     field->SubmitEdit();
-    Frames(1);
-    return true;
-  }
-  if (cmd == "slide") {
-    // slide SLIDER VALUE: the slider is set as a drag would set it (clamped, its change handlers run).
-    double v;
-    if (!need(3) || !NumberIn(w[2], -kFloatMax, kFloatMax, v, error)) return false;
-    auto* obj = world_->Find(w[1]);
-    auto* slider = obj ? obj->GetComponent<ui::Slider>() : nullptr;
-    if (!slider) return error = "no active slider named " + w[1], false;
-    if (!slider->IsInteractable()) return error = w[1] + " is not interactable", false;
-    slider->SetValue(static_cast<float>(v));
     Frames(1);
     return true;
   }
@@ -326,6 +406,62 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     else if (w[1] == "highSpeedTotal") p->highSpeedTotal = f;
     else if (w[1] == "timeLeft") p->timeLeft = f;
     else return error = "counter takes distance, score, nearMisses, highSpeedTotal or timeLeft", false;
+    return true;
+  }
+  if (cmd == "until") {
+    // until rpm|speed|gear COMPARISON SECONDS: runs frames until the player car's value passes the comparison.
+    if (!need(4)) return false;
+    double limit;
+    if (!NumberIn(w[3], 0, kMaxSeconds, limit, error)) return error = "not a duration: " + error, false;
+    auto value = [&](double& out) {
+      auto* m = vehicle::VDX_SceneManager::Find(*world_);
+      auto* car = m ? m->activePlayerVehicle.get() : nullptr;
+      if (!car) return false;
+      if (w[1] == "rpm") out = car->engineRPM;
+      else if (w[1] == "speed") out = car->speed;
+      else if (w[1] == "gear") out = car->currentGear;
+      else return false;
+      return true;
+    };
+    const int frames = static_cast<int>(std::ceil(limit * 60.0 - 1e-9));
+    for (int i = 0;; ++i) {
+      double v = 0;
+      if (value(v)) {
+        std::string cmpError;
+        if (CompareNumber(v, w[2], cmpError)) return true;
+        if (!cmpError.empty()) return error = cmpError, false;
+      } else if (w[1] != "rpm" && w[1] != "speed" && w[1] != "gear") {
+        return error = "until takes rpm, speed or gear", false;
+      }
+      if (i >= frames) return error = "still not " + w[1] + " " + w[2] + " after " + w[3] + " s (" + Num(v) + ")", false;
+      Frames(1);
+    }
+  }
+  if (cmd == "traffic") {
+    // traffic NAME METRES: puts the pool's traffic car NAME that far ahead of the player's car, on the lane
+    // nearest it, at its cruise; `expect lanechange NAME` then tells whether it left that lane.
+    if (!need(3)) return false;
+    double ahead;
+    if (!NumberIn(w[2], -kFloatMax, kFloatMax, ahead, error)) return error = "not a distance: " + error, false;
+    auto* core = game::KX_GamePlayHandler::Instance();
+    game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
+    auto* pool = game::KX_TrafficPooling::Instance();
+    if (!p || !pool) return error = "no player car or traffic pool in this scene", false;
+    tmpl::TrafficCar* car = nullptr;
+    for (auto& c : pool->Cars())
+      if (c && c->gameObject().name == w[1] && !car) car = c.get();
+    if (!car || car->lanes.empty()) return error = "no pool car named " + w[1], false;
+    const engine::Vec3 at = p->transform().position();
+    int lane = 0;
+    for (int i = 1; i < static_cast<int>(car->lanes.size()); ++i)
+      if (std::fabs(car->lanes[static_cast<size_t>(i)] - at.x) < std::fabs(car->lanes[static_cast<size_t>(lane)] - at.x)) lane = i;
+    car->gameObject().SetActive(true);
+    car->currentLane = lane;
+    const engine::Vec3 pos{car->lanes[static_cast<size_t>(lane)], 0, at.z + static_cast<float>(ahead)};
+    if (auto* rb = car->GetComponent<engine::Rigidbody>()) rb->SetPose(pos, engine::Quat::Identity());
+    else car->transform().SetPositionAndRotation(pos, engine::Quat::Identity());
+    car->ReAlignReset();
+    placedLanes_[w[1]] = lane;
     return true;
   }
   if (cmd == "press") {
@@ -422,6 +558,34 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
       if (!b) return error = w[2] + " is not a button", false;
       actual = b->IsInteractable();
     }
+    if (actual == want) return true;
+    return error = std::string("actual: ") + (actual ? "true" : "false"), false;
+  }
+  if (kind == "counter" && w.size() == 4) {
+    // expect counter distance|score|nearMisses|highSpeedTotal|timeLeft|damage VALUE: the player's run counters.
+    auto* core = game::KX_GamePlayHandler::Instance();
+    game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
+    if (!p) return error = "no player car in this scene", false;
+    double actual;
+    if (w[2] == "distance") actual = p->distance;
+    else if (w[2] == "score") actual = p->score;
+    else if (w[2] == "nearMisses") actual = p->nearMisses;
+    else if (w[2] == "highSpeedTotal") actual = p->highSpeedTotal;
+    else if (w[2] == "timeLeft") actual = p->timeLeft;
+    else if (w[2] == "damage") actual = p->damage;
+    else return error = "counter takes distance, score, nearMisses, highSpeedTotal, timeLeft or damage", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
+  }
+  if (kind == "lanechange" && w.size() == 4) {
+    bool want;
+    if (!ParseBool(w[3], want)) return error = "expected true or false", false;
+    auto placed = placedLanes_.find(w[2]);
+    auto* o = object(w[2]);
+    auto* car = o ? o->GetComponent<tmpl::TrafficCar>() : nullptr;
+    if (placed == placedLanes_.end() || !car) return error = "no traffic car " + w[2] + " placed by the traffic command", false;
+    const bool actual = car->changingLane || car->currentLane != placed->second;
     if (actual == want) return true;
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }

@@ -1,8 +1,11 @@
 #pragma once
 // Plays a plain-text scenario against the real scenes: one command per line, '#' comments.
 // Exit status 0 only when every expectation held; a failing line is reported with its number and the actual value.
+#include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,16 @@ struct ScenarioResult {
   std::vector<std::string> messages;  // one per failing line
 };
 
+class LoopbackTimeServer;
+
 class ScenarioPlayer {
  public:
   // Ends the running world and starts a new one on the same stored state ("restart"); none: refused.
   using Restart = std::function<engine::World&()>;
-  explicit ScenarioPlayer(engine::World& world, Restart restart = {}) : world_(&world), restart_(std::move(restart)) {}
+  explicit ScenarioPlayer(engine::World& world, Restart restart = {});
+  ~ScenarioPlayer();
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
+  bool paceRealTime = false;  // frames wait for the wall clock (two programs talking over the network)
 
  private:
   bool Execute(const std::vector<std::string>& words, std::string& error);
@@ -34,10 +41,17 @@ class ScenarioPlayer {
   void Seconds(double s);
 
   bool AdsCommand(const std::vector<std::string>& words, std::string& error);
+  // The reward features' outside addresses: the loopback time service while it runs, else unreachable.
+  void PointRewardLinks();
 
   engine::World* world_;
   Restart restart_;
   int expectations_ = 0;
+  std::map<std::string, int> placedLanes_;  // lane each traffic car was put on by the traffic command
+  bool paceStarted_ = false;
+  long long pacedFrames_ = 0;
+  std::chrono::steady_clock::time_point paceStart_;
+  std::unique_ptr<LoopbackTimeServer> timeServer_;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.

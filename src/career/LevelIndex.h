@@ -40,6 +40,12 @@ struct LevelManager {
   std::vector<Levels> levels;
 
   static const LevelManager* instance();
+  // The row a stored "CareerLevelID" plays: the id itself, or row 0 when the id is outside the table, so the
+  // HUD, the pause menu and the mission controller all play one row; -1 when the table is empty.
+  int PlayedRow(int id) const {
+    if (levels.empty()) return -1;
+    return id >= 0 && id < static_cast<int>(levels.size()) ? id : 0;
+  }
   // Mission rows ending a season: their win also pays the season's gold.
   static bool IsSeasonEndRow(int row) { return row % 10 == 9 && row >= 9 && row <= 49; }
 };

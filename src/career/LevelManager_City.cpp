@@ -112,11 +112,15 @@ void LevelManager_City::SetupMission() {
     engine::Log::Info("mission controller: the career is complete; no mission is armed");
     return;
   }
-  const int i = ReadLevelId("CareerLevelID");
-  if (!levels || i < 0 || i >= static_cast<int>(levels->levels.size())) {
-    engine::Log::Error("mission controller: mission row {} is not in the mission table; no mission is armed", i);
+  const int stored = ReadLevelId("CareerLevelID");
+  // The same row as the HUD and the pause menu: a stored id outside the table plays row 0.
+  const int i = levels ? levels->PlayedRow(stored) : -1;
+  if (i < 0) {
+    engine::Log::Error("mission controller: no mission table; no mission is armed");
     return;
   }
+  if (i != stored)
+    engine::Log::Warning("mission controller: mission row {} is not in the mission table; row {} is played", stored, i);
   const auto& row = levels->levels[static_cast<size_t>(i)];
   reward_ = row.Amount;
   timeleft_ = row.Timeleft;

@@ -5,6 +5,7 @@
 #include "driving/KX_PlayerHandler.h"
 #include "driving/KX_QuellmarkProperties.h"
 #include "economy/KX_PlayerCars.h"
+#include "multiplayer/KX_NetHandler.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/prefs.h"
@@ -104,7 +105,8 @@ void KX_GamePlayHandler::SpawnCar() {
   vehicle::VDX_CarController* car = nullptr;
   if (Networked()) {
     if (spawnLocation) {
-      float side = net::Client::LocalActorNumber() == 1 ? 1.25f : -1.25f;
+      // The master takes +x, the other player -x: never one spot for two cars.
+      float side = net::Client::IsMasterClient() ? 1.25f : -1.25f;
       spawnLocation->transform().Translate({side, 0, 0});
       pos = spawnLocation->transform().position();
     }
@@ -115,6 +117,7 @@ void KX_GamePlayHandler::SpawnCar() {
     car = obj->GetComponent<vehicle::VDX_CarController>();
     vehicle::VDX_SceneManager::RegisterPlayerVehicle(car, false, true);
     if (auto* rb = obj->GetComponent<engine::Rigidbody>()) rb->SetVelocity(push);
+    if (auto* relay = KX_NetHandler::Ensure(world())) relay->NetworkPlayerSpawned(obj->GetComponent<net::NetworkView>());
   } else {
     car = vehicle::VDX_SceneManager::SpawnVehicle(world(), model, pos, rot, true, false, true);
     if (!car) return;
@@ -156,7 +159,13 @@ void KX_GamePlayHandler::Update() {
 }
 
 void KX_GamePlayHandler::CheckNetworkPlayers() {
-  // The two-player winner test belongs to the online relay; offline there is nothing to compare.
+  if (!gameStarted || !player || !player2) return;
+  // The road runs along +z: a positive gap is a lead.
+  const float gap = player->transform().position().z - player2->transform().position().z;
+  overtakingDistance = gap;
+  player->distanceToNextPlayer = gap;
+  if (gap > maxDistance)
+    if (auto* relay = KX_NetHandler::Instance()) relay->NetworkPlayerWon(player->netView.get());
 }
 
 void KX_GamePlayHandler::CrashedPlayer(KX_PlayerHandler* who, std::array<int, 4> scores) {
@@ -180,7 +189,8 @@ void KX_GamePlayHandler::FinishRace() {
 }
 
 void KX_GamePlayHandler::MainMenu() {
-  if (Networked()) net::Client::LeaveRoom(true);
+  // Out of the room already (the other side closed it, the link dropped): straight back to the menu.
+  if (Networked() && net::Client::InRoom()) net::Client::LeaveRoom(true);
   else world().LoadScene(0);
 }
 

@@ -30,6 +30,7 @@ using engine::Prefs;
 namespace {
 constexpr float kRoadHalfWidth = 10;  // leaving |x| or |y| beyond this puts the car back on the road
 constexpr float kComboWindow = 3;
+constexpr float kMaxHitTurnRate = 1.2f;  // rad/s of turn a traffic hit may leave the car with
 }  // namespace
 
 vehicle::VDX_CarController* KX_PlayerHandler::CarController() {
@@ -63,6 +64,13 @@ void KX_PlayerHandler::OnEnable() {
     o.clip = KX_QuellmarkProperties::Instance().hornClip;
     o.loop = true;
     hornSource = tmpl::NewAudioSource(gameObject(), "Horn", o);
+  }
+  if (!crashSource) {
+    tmpl::AudioSourceOptions o;
+    o.minDistance = 5;
+    o.maxDistance = 150;
+    o.clip = "crash";
+    crashSource = tmpl::NewAudioSource(gameObject(), "Crash", o);
   }
   siren_ = GetComponentInChildren<tmpl::Siren>(true);  // looked up once, not every physics step
   AdjustHeightToGround();
@@ -220,6 +228,18 @@ void KX_PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
   if ((1 << c.layer()) != settings.trafficCarsLayer) return;
   damage = impulse * 2 + 90;
   if (core->mode == KX_GamePlayHandler::Mode::Bomb) bombHealth -= impulse * 3;
+  // A hit turns the car, but never flings it round: the body takes up the rest, so the player drives on.
+  if (auto* rb = Rigid()) {
+    const engine::Vec3 w = rb->angularVelocity();
+    const float k = kMaxHitTurnRate;
+    rb->SetAngularVelocity({std::clamp(w.x, -k, k), std::clamp(w.y, -k, k), std::clamp(w.z, -k, k)});
+  }
+  // Heard louder the harder the hit; the camera shake listens to the event.
+  if (crashSource) {
+    crashSource->SetVolume(std::clamp(impulse / 20.f, 0.3f, 1.f));
+    crashSource->Play();
+  }
+  OnTrafficHit.Raise(this, impulse);
 }
 
 void KX_PlayerHandler::GameOver() {

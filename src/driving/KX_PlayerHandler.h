@@ -55,6 +55,10 @@ class KX_PlayerHandler : public engine::Component {
 
   using onNearMiss = engine::Event<KX_PlayerHandler*, int, Side>;
   static inline onNearMiss OnNearMiss;
+  // A hit with traffic that counts as damage, with its impulse / 1000: the camera shakes and the crash sounds.
+  using onTrafficHit = engine::Event<KX_PlayerHandler*, float>;
+  static inline onTrafficHit OnTrafficHit;
+  engine::Ref<engine::AudioSource> crashSource;  // the crash sound, played once per counted hit
 
   vehicle::VDX_CarController* CarController();
   engine::Rigidbody* Rigid();

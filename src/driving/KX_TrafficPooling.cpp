@@ -72,6 +72,7 @@ void KX_TrafficPooling::CreateTraffic() {
       car->lanes = laneXs;
       trafficCars_.emplace_back(car);
       copy->SetActive(false);
+      if (networked) OnTrafficVehicleDisabled.Raise(copy);  // the other phone's copy starts switched off too
       copy->transform().SetParent(&container->transform(), true);
     }
   }
@@ -85,7 +86,8 @@ void KX_TrafficPooling::AnimateTraffic() {
     auto* car = ref.get();
     if (!car) continue;
     const float t = car->transform().position().z;
-    if (c > t + kBehind || c < t - kAhead) Place(*car, c);
+    // A wreck left standing is taken off the road too, so it never pins the player.
+    if (c > t + kBehind || c < t - kAhead || car->ReadyToClear()) Place(*car, c);
   }
 }
 
@@ -127,7 +129,7 @@ void KX_TrafficPooling::Place(tmpl::TrafficCar& car, float cameraZ) {
     default: break;  // an unknown kind leaves the car as it faces
   }
   car.keepToSide = mode == Mode::TwoWay;
-  // A teleport: a kinematic body moved through its transform would sweep the whole way and push the player.
+  // A teleport: a body moved through its transform would sweep the whole way and push the player.
   if (auto* rb = obj.GetComponent<engine::Rigidbody>()) rb->SetPose(pos, rot);
   else obj.transform().SetPositionAndRotation(pos, rot);
   car.ReAlignReset();

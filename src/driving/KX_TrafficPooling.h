@@ -1,7 +1,8 @@
 #pragma once
 // The traffic pool of a race scene: a fixed set of traffic cars made once, then recycled. While the race
-// runs, a car that has fallen more than 100 behind the camera or run more than 300 ahead of it is put
-// back on a random lane 50 to 299 ahead; on a two-way road the x <= 0 half drives towards the player.
+// runs, a car that has fallen more than 100 behind the camera or run more than 300 ahead of it, or that has
+// been a wreck long enough, is put back on a random lane 50 to 299 ahead; on a two-way road the x <= 0 half
+// drives towards the player.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
+#include "multiplayer/KX_NetHandler.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
@@ -33,9 +34,13 @@ void Write(const engine::Ref<ui::Text>& label, std::string text) {
 void KX_UIGameOverPanel::OnEnable() {
   died_ = {KX_GamePlayHandler::OnPlayerDied,
            [this](KX_PlayerHandler* p, std::array<int, 4> scores) { KX_PlayerHandler_OnPlayerDied(p, scores); }};
+  won_ = {KX_NetHandler::OnNetworkPlayerWon, [this](int viewID) { KX_GamePlayHandler_OnNetworkPlayerWon(viewID); }};
 }
 
-void KX_UIGameOverPanel::OnDisable() { died_.Reset(); }
+void KX_UIGameOverPanel::OnDisable() {
+  died_.Reset();
+  won_.Reset();
+}
 
 void KX_UIGameOverPanel::KX_PlayerHandler_OnPlayerDied(KX_PlayerHandler* player, std::array<int, 4> scores) {
   if (shown_) return;

@@ -44,6 +44,7 @@ class KX_UIGameOverPanel : public engine::Component {
 
  private:
   engine::Subscription<KX_PlayerHandler*, std::array<int, 4>> died_;  // also removed on destruction
+  engine::Subscription<int> won_;                                     // the online relay's winner
   bool shown_ = false;  // once per run
 };
 

@@ -75,14 +75,14 @@ void KX_UIGameplayPanel::Start() {
   selectedModeIndex_ = Prefs::GetInt("SelectedModeIndex");
   if (gameMode == "Career") {
     careerModeCheck_ = true;
-    levelIndex_ = engine::GuardedPrefs::GetInt("CareerLevelID");
+    const int stored = engine::GuardedPrefs::GetInt("CareerLevelID");
+    levelIndex_ = levelManagerCareer ? levelManagerCareer->PlayedRow(stored) : -1;
     const int rows = levelManagerCareer ? static_cast<int>(levelManagerCareer->levels.size()) : 0;
-    if (rows == 0) {
+    if (levelIndex_ < 0) {
       engine::Log::Error("HUD: no mission table; the career objective is not shown");
       levelIndex_ = 0;
-    } else if (levelIndex_ < 0 || levelIndex_ >= rows) {
-      engine::Log::Warning("HUD: stored mission row {} is outside the {} mission rows; row 0 is shown", levelIndex_, rows);
-      levelIndex_ = 0;
+    } else if (levelIndex_ != stored) {
+      engine::Log::Warning("HUD: stored mission row {} is outside the {} mission rows; row {} is shown", stored, rows, levelIndex_);
     }
     ShowRow(timeLeft);
     ShowRow(progress);

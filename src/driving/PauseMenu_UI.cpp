@@ -4,6 +4,7 @@
 
 #include "career/CareerProgress.h"
 #include "career/LevelIndex.h"
+#include "drag/DragTables.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
@@ -38,22 +39,30 @@ void PauseMenu_UI::Start() {
     Show(skipLevel, true);
   }
   if (gameMode == "DragCareer") {
-    levelIndex_ = GuardedPrefs::GetInt("DragCareerLevelID");
-    // The drag level table is not in the game yet: a drag level cannot be skipped.
-    engine::Log::Warning("pause menu: no drag level table; drag row {} cannot be skipped", levelIndex_);
-    skipLevelIndex_ = 0;
-  } else {
-    levelIndex_ = GuardedPrefs::GetInt("CareerLevelID");
-    const int rows = levelManager ? static_cast<int>(levelManager->levels.size()) : 0;
+    const int stored = GuardedPrefs::GetInt("DragCareerLevelID");
+    const int rows = dragLevelManager ? static_cast<int>(dragLevelManager->drag_levels.size()) : 0;
+    levelIndex_ = stored;
     if (rows == 0) {
+      engine::Log::Error("pause menu: no drag level table; drag row {} cannot be skipped", stored);
+      skipLevelIndex_ = 0;
+    } else if (stored < 0 || stored >= rows) {
+      // The drag race itself places nothing for such a row: there is no level to skip.
+      engine::Log::Warning("pause menu: stored drag row {} is outside the {} drag rows; it cannot be skipped", stored, rows);
+      skipLevelIndex_ = 0;
+    } else {
+      skipLevelIndex_ = dragLevelManager->drag_levels[static_cast<size_t>(stored)].SkipRewardedAd;
+    }
+  } else {
+    const int stored = GuardedPrefs::GetInt("CareerLevelID");
+    levelIndex_ = levelManager ? levelManager->PlayedRow(stored) : -1;
+    if (levelIndex_ < 0) {
       engine::Log::Error("pause menu: no mission table; the level cannot be skipped");
       levelIndex_ = 0;
       skipLevelIndex_ = 0;
     } else {
-      if (levelIndex_ < 0 || levelIndex_ >= rows) {
-        engine::Log::Warning("pause menu: stored mission row {} is outside the {} mission rows; row 0 is used", levelIndex_, rows);
-        levelIndex_ = 0;
-      }
+      if (levelIndex_ != stored)
+        engine::Log::Warning("pause menu: stored mission row {} is outside the {} mission rows; row {} is used", stored,
+                             levelManager->levels.size(), levelIndex_);
       skipLevelIndex_ = levelManager->levels[static_cast<size_t>(levelIndex_)].SkipRewardedAd;
     }
   }

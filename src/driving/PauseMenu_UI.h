@@ -9,11 +9,13 @@ class Text;
 
 namespace game {
 
+struct Drag_LevelManager;
 struct LevelIndex;
 struct LevelManager;
 
 class PauseMenu_UI : public engine::Component {
  public:
+  const Drag_LevelManager* dragLevelManager = nullptr;  // drag-career level table
   const LevelManager* levelManager = nullptr;  // mission table
   const LevelIndex* levels = nullptr;          // chapter list
   engine::Ref<engine::GameObject> pausePanel, settingsPanel, loadingPanel;

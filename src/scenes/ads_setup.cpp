@@ -10,7 +10,7 @@ void AddAdsWiring(RaceScene& s) {
   auto* vars = s.world.CreateObject("AdsVariables")->AddComponent<game::AdsVariables>();
   vars->pauseMenu = s.world.FindObjectOfType<game::PauseMenu_UI>(true);
   vars->levelManager = s.world.FindObjectOfType<game::LevelManager_City>(true);
-  // The drag finish (dragMode) is wired here once the drag race is in the scene.
+  // The drag finish (dragMode) is wired by the drag race's set-up, which comes later.
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@ namespace scenes {
 
 void RegisterBuild(engine::World& world) {
   RegisterCarModels();
+  RegisterNetModels();
   world.AddScene(kMenuScene, "MainMenu", BuildMenu);
   world.AddScene(kCityScene, "City", BuildCity);
   world.AddScene(kHighwayScene, "HighwaySunny", BuildHighwaySunny);

@@ -12,6 +12,8 @@ constexpr int kMenuScene = 0;
 // Registers every scene of the build with the world and every prefab with the resources.
 void RegisterBuild(engine::World& world);
 void RegisterCarModels();
+// The relay object and the networked car and traffic models of a two-player race (net_models.cpp).
+void RegisterNetModels();
 void BuildMenu(engine::World& world);
 // Race scenes on the shared road: the city at night (kCityScene) and the two-player day highway (kHighwayScene).
 void BuildCity(engine::World& world);

@@ -1,5 +1,5 @@
 // The race scenes: the city at night and the two-player day highway, laid by one road builder. The road is
-// a straight four-lane road along +z (lanes at x = -4.5, -1.5, 1.5, 4.5; the oncoming half is x <= 0) on an
+// a straight four-lane road along +z (lanes at x = -4.05, -1.35, 1.35, 4.05; the oncoming half is x <= 0) on an
 // endless ground plane. Its visible parts (asphalt, markings, rails with their colliders, lamps, buildings)
 // come in 100 m segments that are moved from behind the camera to the front, and the tunnel comes round
 // again every 3 km, so a run of any length always has road ahead, origin shifts included.
@@ -21,6 +21,7 @@
 #include "scenes/authoring.h"
 #include "scenes/build.h"
 #include "scenes/car_effects_setup.h"
+#include "scenes/drag_race_setup.h"
 #include "scenes/in_car_hud_setup.h"
 #include "scenes/mission_setup.h"
 
@@ -33,16 +34,19 @@ using engine::Shape;
 using engine::Vec3;
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
-constexpr float kLaneX[] = {-4.5f, -1.5f, 1.5f, 4.5f};
+// 2.7 m apart: a car passed in the next lane comes within the player's 2 m side rays.
+constexpr float kLaneX[] = {-4.05f, -1.35f, 1.35f, 4.05f};
+constexpr float kLaneLineX = 2.7f;       // the dashed lines between the lanes of each half
 constexpr float kSegmentLength = 100;
-constexpr int kSegmentCount = 14;        // 1.4 km of road around the camera, past its far plane
-constexpr float kFirstSegmentZ = -300;
-constexpr float kRoadHalfWidth = 7.5f;   // asphalt edge
-constexpr float kRailX = 7.9f;
+constexpr int kSegmentCount = 22;        // 2.2 km of road around the camera: its far plane ahead, 600 m behind
+constexpr float kFirstSegmentZ = -600;
+constexpr float kRoadHalfWidth = 6.9f;   // asphalt edge
+constexpr float kRailX = 7.3f;
+constexpr float kRailFriction = 0.1f;    // smooth steel: a car pushed against the rail scrapes along it
 constexpr float kTunnelStartZ = 1500;
 constexpr float kTunnelLength = 400;
 constexpr float kTunnelPeriod = 3000;    // the tunnel comes round again this far on
-constexpr float kRecycleBehind = 150;    // a piece this far behind the camera moves ahead
+constexpr float kRecycleBehind = 600;    // a piece this far behind the camera moves ahead: a spun car still sees road
 
 // What tells the two scenes apart.
 struct RoadOptions {
@@ -194,13 +198,14 @@ GameObject* BuildSegment(engine::World& w, GameObject* road, const RoadOptions& 
   for (float x : {-kRoadHalfWidth + 0.3f, kRoadHalfWidth - 0.3f})
     Draw(w, seg, "EdgeLine", Shape::Plane, {0.15f, 0, kSegmentLength}, {x, 0.01f, mid}, m.white);
   for (float x : {-0.12f, 0.12f}) Draw(w, seg, "CentreLine", Shape::Plane, {0.12f, 0, kSegmentLength}, {x, 0.01f, mid}, m.yellow);
-  for (float x : {-3.f, 3.f})
+  for (float x : {-kLaneLineX, kLaneLineX})
     for (float z = 5; z < kSegmentLength; z += 25) Draw(w, seg, "LaneDash", Shape::Plane, {0.15f, 0, 6}, {x, 0.01f, z}, m.white);
   for (float side : {-1.f, 1.f}) {
     auto* rail = Draw(w, seg, side < 0 ? "GuardRailL" : "GuardRailR", Shape::Box, {0.3f, 0.8f, kSegmentLength},
                       {side * kRailX, 0.4f, mid}, m.rail);
     auto* box = rail->gameObject().AddComponent<engine::BoxCollider>();
     box->size = {0.3f, 0.8f, kSegmentLength};
+    box->friction = kRailFriction;
   }
   BuildSides(w, seg, o, index);
   return seg;
@@ -282,6 +287,7 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   AddRaceCore(s);
   AddTraffic(s);
   AddRaceUi(s);
+  AddNetRaceUi(s);
   if (o.name == "City") {  // the career plays in the city only
     AddMissionController(s);
     AddAdsWiring(s);
@@ -289,6 +295,7 @@ void BuildRoadScene(engine::World& w, const RoadOptions& o) {
   AddInCarHud(s);
   AddCarEffects(s);
   AddFlipReset(s);
+  if (o.name == "City") AddDragRace(s);  // drag races run in the city
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "driving/GasTypeControl.h"
 #include "driving/Headlights.h"
+#include "driving/HornControl.h"
 #include "driving/InputButton.h"
 #include "driving/PressingButton.h"
 #include "driving/RPM_UI.h"
@@ -16,10 +17,12 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
+#include "platform/template/car_camera.h"
 #include "platform/vehicle/vdx_mobile_buttons.h"
 #include "platform/vehicle/vdx_ui_controls.h"
 #include "scenes/authoring.h"
 #include "scenes/in_car_hud_setup.h"
+#include "scenes/race_parts.h"
 
 namespace scenes {
 namespace {
@@ -119,9 +122,9 @@ GameObject* Switch(World& w, GameObject* row, const std::string& name, const std
   return o;
 }
 
-void BuildSwitches(World& w, GameObject* content) {
+GameObject* BuildSwitches(World& w, GameObject* content) {
   // Above the steering controls, below the left counter column, clear of the near-miss text.
-  auto* row = UiNode(w, content, "CarSwitches", {40, 440, 328, 76});
+  auto* row = UiNode(w, content, "CarSwitches", {40, 440, 496, 76});
   auto* head = Switch(w, row, "HeadlightButton", "LIGHT", 0, [](GameObject& o) {
     if (auto* h = o.GetComponent<game::Headlights>()) h->OnClickedButton();
   });
@@ -130,6 +133,33 @@ void BuildSwitches(World& w, GameObject* content) {
   Switch(w, row, "HazardButton", "/!\\", 168, [](GameObject& o) { o.GetComponent<game::PressingButton>()->HazardLights(); });
   Switch(w, row, "RightIndicatorButton", ">>", 252,
          [](GameObject& o) { o.GetComponent<game::PressingButton>()->RightIndicator(); });
+  Switch(w, row, "RearLightButton", "REAR", 336, [](GameObject& o) { o.GetComponent<game::PressingButton>()->RearLights(); });
+  return row;
+}
+
+// The horn is held, not toggled: a pedal-like plate at the end of the switch row. Its watcher sits on a
+// plain node under the canvas, so a horn held as the HUD hides is still let go.
+void BuildHorn(World& w, GameObject* canvas, GameObject* row) {
+  auto* pad = Pedal(w, row, "HornButton", "HORN", {420, 0, 76, 76}, kSwitchOff);
+  if (auto* caption = Child(ObjectOf(pad), "HornButtonCaption"))
+    if (auto* t = caption->GetComponent<ui::Text>()) t->fontSize = 22;
+  auto* horn = w.CreateObject("HornControl", &canvas->transform())->AddComponent<game::HornControl>();
+  horn->hornButton = pad;
+}
+
+// Beside the pause button: the same camera change as the camera key, then the car's interior follows.
+void BuildCameraButton(World& w, GameObject* content) {
+  auto* carCamera = w.FindObjectOfType<tmpl::CarCamera>(true);
+  if (!carCamera) {
+    engine::Log::Warning("in-car HUD: no car camera in the scene; no camera button");
+    return;
+  }
+  engine::Ref<tmpl::CarCamera> camera(carCamera);
+  auto* button = MakeButton(w, content, "CameraButton", "CAM", {1670, 950, 100, 100}, [camera] {
+    if (camera) camera->NextMode();
+  }, kGlass);
+  if (auto* t = Child(ObjectOf(button), "CameraButtonText"))
+    if (auto* text = t->GetComponent<ui::Text>()) text->fontSize = 28;
 }
 
 void BuildPedalHelpers(World& w, GameObject* canvas) {
@@ -162,7 +192,8 @@ void AddInCarHud(RaceScene& s) {
   }
   BuildTachometer(w, content);
   BuildShiftButton(w, content);
-  BuildSwitches(w, content);
+  BuildHorn(w, s.canvas, BuildSwitches(w, content));
+  BuildCameraButton(w, content);
   BuildPedalHelpers(w, s.canvas);
 }
 

@@ -124,7 +124,7 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   exp->locked->SetActive(false);
   exp->seasonText->SetActive(false);
   exp->purchaseButton = handler->buyCarButton->GetComponent<ui::Button>();
-  MakeButton(w, shop, "PrevCarButton", "<", {60, 440, 120, 120}, [handler, exp] {
+  MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
     handler->NegativeCarIndex();
     exp->Left();
     exp->CheckCar();
@@ -210,10 +210,10 @@ void BuildTabs(engine::World& w, engine::GameObject* bar, game::UI_Manager* ui, 
                const Entries& e) {
   float x = 600;
   auto tab = [&](const std::string& name, const std::string& caption, bool shown, std::function<void()> fn) {
-    auto* b = MakeButton(w, bar, name, caption, {x, 15, 110, 70}, std::move(fn), kTab);
+    auto* b = MakeButton(w, bar, name, caption, {x, 15, 104, 70}, std::move(fn), kTab);
     if (auto* t = Child(&b->gameObject(), name + "Text")) t->GetComponent<ui::Text>()->fontSize = 22;
     b->gameObject().SetActive(shown);
-    if (shown) x += 116;
+    if (shown) x += 108;
   };
   tab("HomeButton", "HOME", true, [ui, handler] {
     ui->TopPanelButton(kMainPanel);

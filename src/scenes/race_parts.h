@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "platform/engine/world.h"
+#include "scenes/authoring.h"
+
+namespace vehicle {
+class VDX_UIController;
+}
 
 namespace scenes {
 
@@ -31,6 +36,11 @@ void AddRaceCore(RaceScene& s);
 void AddTraffic(RaceScene& s);
 // HUD panel, pedal controls, pause menu and results panel on the canvas.
 void AddRaceUi(RaceScene& s);
+// A pedal-like control of the HUD: a plate with its caption, held while touched.
+vehicle::VDX_UIController* Pedal(engine::World& w, engine::GameObject* parent, const std::string& name,
+                                 const std::string& caption, Box box, engine::Color color);
+// The two-player overlay: gap bar, verdict, wait notice, name tags (two-player scenes only).
+void AddNetRaceUi(RaceScene& s);
 // The flip reset.
 void AddFlipReset(RaceScene& s);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/LevelIndex.h"
+#include "drag/DragTables.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
 #include "driving/KX_UIGameOverPanel.h"
@@ -12,6 +13,7 @@
 #include "scenes/settings_setup.h"
 #include "frontend/ScaleButton.h"
 #include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -71,22 +73,32 @@ ui::Text* StatRow(World& w, GameObject* parent, const std::string& name, const s
   return val;
 }
 
-// A pedal or button of the on-screen controls.
-vehicle::VDX_UIController* Pedal(World& w, GameObject* parent, const std::string& name, const std::string& caption, Box box,
-                                 Color color) {
-  auto* plate = Panel(w, parent, name, box, color);
-  auto* text = Label(w, ObjectOf(plate), name + "Caption", caption, {0, 0, box.w, box.h}, caption.size() == 1 ? 72 : 30);
-  text->bold = true;
-  text->raycastTarget = false;
-  return ObjectOf(plate)->AddComponent<vehicle::VDX_UIController>();
-}
-
 // The race core of the scene: the one AddRaceCore made, else whatever the scene holds when called.
 std::function<game::KX_GamePlayHandler*()> CoreOf(RaceScene& s) {
   engine::Ref<game::KX_GamePlayHandler> core = s.raceCore ? s.raceCore->GetComponent<game::KX_GamePlayHandler>() : nullptr;
   if (!core) engine::Log::Warning("race UI: no race core yet; the buttons look it up when pressed");
   return [core] { return core ? core.get() : game::KX_GamePlayHandler::Instance(); };
 }
+
+// Pausing is offered while a run can still go on: never in an online race, and no more once the run has
+// ended and the results are up (their own buttons lead on).
+bool PauseOffered() {
+  if (engine::Prefs::GetInt("Multiplayer") != 0) return false;
+  auto* core = game::KX_GamePlayHandler::Instance();
+  return !(core && core->player && core->player->crashed);
+}
+
+// Shows the touch pause button exactly while pausing is offered.
+class PauseButtonGate : public engine::Component {
+ public:
+  engine::Ref<GameObject> button;
+
+ protected:
+  void Update() override {
+    const bool offered = PauseOffered();
+    if (button && button->activeSelf() != offered) button->SetActive(offered);
+  }
+};
 
 void BuildHud(World& w, GameObject* canvas) {
   auto* panelObj = UiNode(w, canvas, "GameplayPanel", {0, 0, 1920, 1080});
@@ -157,9 +169,10 @@ void BuildPedals(World& w, GameObject* canvas) {
   controls->steeringWheel = wheel->AddComponent<vehicle::VDX_UISteeringWheel>();
 }
 
-game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loading, bool withPauseButton) {
+game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loading) {
   auto* menuObj = UiNode(w, canvas, "PauseMenu", {0, 0, 1920, 1080});
   auto* menu = menuObj->AddComponent<game::PauseMenu_UI>();
+  menu->dragLevelManager = game::Drag_LevelManager::Instance();
   menu->levelManager = game::LevelManager::instance();
   menu->levels = game::LevelIndex::instance();
   menu->loadingPanel = loading;
@@ -185,7 +198,9 @@ game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loa
   skip->SetActive(false);  // career levels only
   panel->SetActive(false);
 
-  if (withPauseButton) MakeButton(w, canvas, "PauseButton", "II", {1790, 950, 100, 100}, [menu] { menu->PauseButton(); }, kGlass);
+  auto* pause = ObjectOf(MakeButton(w, canvas, "PauseButton", "II", {1790, 950, 100, 100}, [menu] { menu->PauseButton(); }, kGlass));
+  pause->SetActive(engine::Prefs::GetInt("Multiplayer") == 0);
+  menuObj->AddComponent<PauseButtonGate>()->button = pause;
   return menu;
 }
 
@@ -199,7 +214,11 @@ void BuildOptionsMenu(World& w, GameObject* canvas, RaceScene& s) {
       else engine::Log::Error("options menu: no race core in this scene");
     };
   };
-  options->togglePause = call(&game::KX_GamePlayHandler::Paused);
+  // The key pauses only while pausing is offered; once paused it always resumes.
+  auto toggle = call(&game::KX_GamePlayHandler::Paused);
+  options->togglePause = [options, toggle] {
+    if (options->shown() || PauseOffered()) toggle();
+  };
   options->mainMenu = call(&game::KX_GamePlayHandler::MainMenu);
   options->restartGame = call(&game::KX_GamePlayHandler::RestartGame);
   options->Follow(game::KX_GamePlayHandler::OnPaused, game::KX_GamePlayHandler::OnResumed);
@@ -307,6 +326,15 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
 
 }  // namespace
 
+vehicle::VDX_UIController* Pedal(World& w, GameObject* parent, const std::string& name, const std::string& caption, Box box,
+                                 Color color) {
+  auto* plate = Panel(w, parent, name, box, color);
+  auto* text = Label(w, ObjectOf(plate), name + "Caption", caption, {0, 0, box.w, box.h}, caption.size() == 1 ? 72 : 30);
+  text->bold = true;
+  text->raycastTarget = false;
+  return ObjectOf(plate)->AddComponent<vehicle::VDX_UIController>();
+}
+
 void AddRaceUi(RaceScene& s) {
   World& w = s.world;
   GameObject* canvas = s.canvas ? s.canvas : (s.canvas = Canvas(w, "Canvas"));
@@ -314,11 +342,12 @@ void AddRaceUi(RaceScene& s) {
   BuildPedals(w, canvas);
   BuildCountdownAndNearMiss(w, canvas);
   auto* loading = ObjectOf(Panel(w, nullptr, "LoadingPanel", {0, 0, 1920, 1080}, {0.02f, 0.02f, 0.04f, 1}));
-  // An online race is never paused: the menu stays for its results' way back only.
-  auto* menu = BuildPauseMenu(w, canvas, loading, !s.twoPlayer);
+  // Both pauses are built in every race scene: a free drive on the two-player road is paused like the city's,
+  // and an online race offers neither (PauseOffered).
+  auto* menu = BuildPauseMenu(w, canvas, loading);
   BuildResults(w, canvas, menu);
-  if (!s.twoPlayer) BuildOptionsMenu(w, canvas, s);
-  if (!s.twoPlayer) AddRaceSettings(w, canvas, menu);
+  BuildOptionsMenu(w, canvas, s);
+  AddRaceSettings(w, canvas, menu);
   // The loading cover goes over everything else.
   loading->transform().SetParent(&canvas->transform(), false);
   Label(w, loading, "LoadingText", "LOADING...", {0, 480, 1920, 120}, 72, kAccent)->bold = true;

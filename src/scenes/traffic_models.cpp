@@ -1,4 +1,4 @@
-// Traffic car models: hatchback, sedan, van and bus, each a kinematic body on the traffic layer with a
+// Traffic car models: hatchback, sedan, van and bus, each a dynamic body on the traffic layer with a
 // solid box (what the player's side rays and bumpers meet), a slightly smaller trigger box inside it (the
 // pool's overlap test; being inside, a ray from outside always meets the solid box first), painted body
 // parts for TrafficCar_Color, glass, wheels and lit lamps.
@@ -40,17 +40,18 @@ struct Kind {
   float wheelRadius;
   float frontAxle, rearAxle;  // z of the axles
   float minKmh, maxKmh;
+  float mass;          // kg: how hard a hit shoves it
 };
 
 const Kind kKinds[] = {
-    {"Traffic_Hatchback", Shape::CarBody, {1.7f, 0.62f, 3.8f}, 0.22f, "Roof", {1.45f, 0.06f, 1.6f}, {0, 1.36f, -0.35f},
-     {1.5f, 0.5f, 1.8f}, {0, 1.08f, -0.35f}, 0.3f, 1.2f, -1.2f, 50, 85},
-    {"Traffic_Sedan", Shape::CarBody, {1.8f, 0.6f, 4.5f}, 0.2f, "Roof", {1.5f, 0.06f, 1.9f}, {0, 1.3f, -0.25f},
-     {1.55f, 0.48f, 2.1f}, {0, 1.03f, -0.25f}, 0.32f, 1.4f, -1.4f, 55, 90},
-    {"Traffic_Van", Shape::Box, {1.95f, 1.0f, 4.9f}, 0.25f, "Upper", {1.9f, 0.95f, 3.7f}, {0, 1.72f, -0.55f},
-     {1.8f, 0.55f, 0.9f}, {0, 1.6f, 1.75f}, 0.36f, 1.6f, -1.6f, 45, 75},
+    {"Traffic_Hatchback", Shape::CarBody, {1.8f, 0.62f, 3.8f}, 0.22f, "Roof", {1.5f, 0.06f, 1.6f}, {0, 1.36f, -0.35f},
+     {1.58f, 0.5f, 1.8f}, {0, 1.08f, -0.35f}, 0.3f, 1.2f, -1.2f, 50, 85, 1100},
+    {"Traffic_Sedan", Shape::CarBody, {1.9f, 0.6f, 4.5f}, 0.2f, "Roof", {1.58f, 0.06f, 1.9f}, {0, 1.3f, -0.25f},
+     {1.64f, 0.48f, 2.1f}, {0, 1.03f, -0.25f}, 0.32f, 1.4f, -1.4f, 55, 90, 1400},
+    {"Traffic_Van", Shape::Box, {2.0f, 1.0f, 4.9f}, 0.25f, "Upper", {1.95f, 0.95f, 3.7f}, {0, 1.72f, -0.55f},
+     {1.85f, 0.55f, 0.9f}, {0, 1.6f, 1.75f}, 0.36f, 1.6f, -1.6f, 45, 75, 2200},
     {"Traffic_Bus", Shape::Box, {2.5f, 1.5f, 11.5f}, 0.3f, "Upper", {2.5f, 0.35f, 11.5f}, {0, 2.95f, 0},
-     {2.52f, 0.95f, 11.0f}, {0, 2.3f, 0}, 0.5f, 3.8f, -3.3f, 40, 65},
+     {2.52f, 0.95f, 11.0f}, {0, 2.3f, 0}, 0.5f, 3.8f, -3.3f, 40, 65, 11000},
 };
 
 MaterialPtr Paint(const std::string& name, Color c, float metallic, float smooth) {
@@ -128,9 +129,7 @@ engine::GameObject* BuildTrafficCar(engine::World& w, const Kind& k, const Mater
   const Vec3 size{k.body.x, top - kClearance, k.body.z};
   const Vec3 center{0, kClearance + size.y * 0.5f, 0};
   auto* rb = root->AddComponent<engine::Rigidbody>();
-  rb->SetKinematic(true);
-  rb->useGravity = false;
-  rb->mass = 1200;
+  rb->mass = k.mass;
   auto* solid = root->AddComponent<engine::BoxCollider>();
   solid->center = center;
   solid->size = size;

@@ -29,6 +29,7 @@ class LooksWindow : public testing::Test {
     engine::Prefs::SetInt("Currency", 100000);
     engine::Prefs::SetInt("Gold", 1000);
     engine::Prefs::SetString("Username", "Tester");
+    engine::Prefs::SetInt("CardDay", 15);       // every daily card drawn: no card panel over the menu
     engine::Prefs::SetInt("UserAgreement", 1);  // no consent panel over the page
     w->LoadSceneNow(0);
     w.Frames(3);

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
@@ -50,6 +51,31 @@ TEST(CanvasView, KeepsTheCanvasShapeInAnyWindow) {
 }
 
 // The painter works the tint out itself (without the engine's allocations): it must agree with the engine.
+// A needle: a bar turned about its bottom middle, inside a node turned about its centre.
+TEST(TurnedCorners, ComposeEachRotationAboutItsOwnPivot) {
+  engine::World world;
+  auto* node = world.CreateObject("Needle");
+  auto* nr = node->AddComponent<ui::RectTransform>();
+  nr->anchorMin = nr->anchorMax = {0, 0};
+  nr->pivot = {0.5f, 0.5f};
+  nr->anchoredPosition = {110, 110};  // the rect 100..120 each way, turning about its centre
+  nr->size = {20, 20};
+  auto* bar = world.CreateObject("Tip", &node->transform());
+  auto* br = bar->AddComponent<ui::RectTransform>();
+  br->anchorMin = br->anchorMax = {0, 0};
+  br->pivot = {0.5f, 0};
+  br->anchoredPosition = {10, 10};  // the bar's foot on the node's centre (110, 110)
+  br->size = {2, 50};
+  ui::Vec2 q[4];
+  EXPECT_FALSE(desktop::TurnedCorners(*bar, br->WorldRect(), q));
+  bar->transform().SetLocalEulerAngles({0, 0, 90});  // points left
+  node->transform().SetLocalEulerAngles({0, 0, -180});  // then half a turn: points right
+  ASSERT_TRUE(desktop::TurnedCorners(*bar, br->WorldRect(), q));
+  const ui::Vec2 top{(q[2].x + q[3].x) / 2, (q[2].y + q[3].y) / 2};
+  EXPECT_NEAR(top.x, 160, 1e-3);
+  EXPECT_NEAR(top.y, 110, 1e-3);
+}
+
 TEST(GraphicColor, AgreesWithTheEnginesDrawColor) {
   engine::World w;
   auto* canvas = AddCanvas(w);

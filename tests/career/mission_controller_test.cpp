@@ -488,15 +488,25 @@ TEST_F(MissionControllerTest, MissingLevelIdIsCreatedAsZero) {
   EXPECT_FLOAT_EQ(c->mission(), Row(0).Mission);
 }
 
-TEST_F(MissionControllerTest, AStoredRowOutsideTheTableArmsNothing) {
-  Prefs::SetInt("ChapterIndex", 0);
-  GuardedPrefs::SetInt("CareerLevelID", 500);
-  auto* c = Load();
-  ASSERT_NE(c, nullptr);
-  EXPECT_FALSE(c->checking());
-  c->CheckLevelComplete();  // judged as time up: nothing paid, nothing moved
-  EXPECT_EQ(Prefs::GetInt("Currency"), 0);
-  EXPECT_EQ(Prefs::GetInt("ChapterIndex"), 0);
+TEST_F(MissionControllerTest, AStoredRowOutsideTheTablePlaysRowZeroLikeTheHudAndThePauseMenu) {
+  for (int stored : {500, -3}) {
+    SCOPED_TRACE(stored);
+    Prefs::SetInt("ChapterIndex", 0);
+    GuardedPrefs::SetInt("CareerLevelID", stored);
+    auto* c = Load();
+    ASSERT_NE(c, nullptr);
+    // The controller arms row 0 ...
+    EXPECT_TRUE(c->checking());
+    EXPECT_EQ(c->reward(), Row(0).Amount);
+    EXPECT_FLOAT_EQ(c->mission(), Row(0).Mission);
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_FLOAT_EQ(Player()->timeLeft, static_cast<float>(Row(0).Timeleft));
+    // ... the HUD shows row 0's clock and the pause menu counts row 0's skip ads.
+    w.Frames(1);
+    EXPECT_EQ(w.Text("TimeLeftText"), std::to_string(Row(0).Timeleft) + ".0");
+    EXPECT_EQ(w.Text("SkipLevelText"), "0/" + std::to_string(Row(0).SkipRewardedAd));
+    EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID"), stored);  // the stored id is left as it was
+  }
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include "driving/InputButton.h"
 #include "driving/PressingButton.h"
 #include "driving/RPM_UI.h"
+#include <functional>
+
 #include "platform/engine/ui/image.h"
+#include "platform/template/car_camera.h"
+#include "platform/vehicle/vdx_camera.h"
 #include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/vehicle/vdx_car_controller.h"
@@ -42,6 +46,7 @@ class InCarButtonsTest : public raceui::RaceUiTest {
     scenes::RaceScene s{.world = w.world(), .name = "City", .twoPlayer = false, .canvas = w->Find("GameplayCanvas"),
                         .spawnLocation = nullptr, .spawnPoints = {}, .lanes = {}, .raceCore = nullptr};
     ASSERT_NE(s.canvas, nullptr);
+    scenes::AddRaceCameras(s);  // the camera button needs the scene's car camera
     scenes::AddInCarHud(s);
     w.Frames(1);
   }
@@ -199,6 +204,77 @@ TEST_F(InCarButtonsTest, HeadlightButtonLeavesACarWithoutBothLampsAlone) {
   EXPECT_TRUE(w.Click("LeftIndicatorButton"));
 }
 
+TEST_F(InCarButtonsTest, HornKeyAndHornButtonHoldTheHighBeams) {
+  LoadWithInCarHud();
+  auto* car = Car();
+  ASSERT_NE(car, nullptr);
+  auto* button = w->FindIncludingInactive("HornButton")->GetComponent<ui::PointerHandlers>();
+  ASSERT_NE(button, nullptr);
+  struct Source {
+    const char* what;
+    std::function<void(bool)> hold;
+  };
+  const Source sources[] = {
+      {"key", [](bool on) { on ? engine::Input::Press("Horn") : engine::Input::Release("Horn"); }},
+      {"button", [&](bool on) { on ? button->PointerDown() : button->PointerUp(); }},
+  };
+  for (const Source& src : sources) {
+    SCOPED_TRACE(src.what);
+    src.hold(true);
+    w.Frames(2);
+    EXPECT_TRUE(car->highBeamHeadLightsOn);
+    w.Frames(30);
+    EXPECT_TRUE(car->highBeamHeadLightsOn);  // held, not toggled
+    src.hold(false);
+    w.Frames(1);
+    EXPECT_FALSE(car->highBeamHeadLightsOn);
+  }
+  // Set by something else while the horn is not held, the flag is left alone.
+  car->highBeamHeadLightsOn = true;
+  w.Frames(5);
+  EXPECT_TRUE(car->highBeamHeadLightsOn);
+}
+
+TEST_F(InCarButtonsTest, RearLightButtonAppliesTheBrakeLightRule) {
+  LoadWithInCarHud();
+  auto* car = Car();
+  ASSERT_NE(car, nullptr);
+  auto* lamps = car->gameObject().AddComponent<game::Emission>();
+  lamps->SetEnabled(false);  // no per-frame sampling: only the button decides here
+  auto* light = w->CreateObject("TestBrakeLight", &car->transform());
+  lamps->rearLight = light;
+  light->SetActive(true);
+  ASSERT_TRUE(w.Click("RearLightButton"));  // brake pedal not held: off
+  EXPECT_FALSE(light->activeSelf());
+  auto* toggle = w->FindIncludingInactive("RearLightButton")->GetComponent<game::PressingButton>();
+  EXPECT_TRUE(toggle->pressed);
+  EXPECT_EQ(toggle->car.get(), &car->gameObject());
+}
+
+TEST_F(InCarButtonsTest, CameraButtonChangesTheViewLikeTheCameraKeyButNotWhilePaused) {
+  LoadWithInCarHud();
+  auto* camera = Get<tmpl::CarCamera>();
+  ASSERT_NE(camera, nullptr);
+  std::vector<int> modes;
+  camera->onModeChanged.Add([&](int m) { modes.push_back(m); });
+  ASSERT_TRUE(w.Click("CameraButton"));
+  EXPECT_EQ(camera->cameraMode, tmpl::CarCamera::FirstPerson);
+  engine::Input::Press("Camera");
+  w.Frames(1);
+  engine::Input::Release("Camera");
+  EXPECT_EQ(camera->cameraMode, tmpl::CarCamera::Top);
+  EXPECT_EQ(modes, (std::vector<int>{tmpl::CarCamera::FirstPerson, tmpl::CarCamera::Top}));
+  // Paused: the key changes nothing behind the pause panel.
+  ASSERT_TRUE(w.Click("PauseButton"));
+  engine::Input::Press("Camera");
+  w.Frames(2);
+  engine::Input::Release("Camera");
+  EXPECT_EQ(camera->cameraMode, tmpl::CarCamera::Top);
+  auto* chase = Get<vehicle::VDX_Camera>();
+  ASSERT_NE(chase, nullptr);
+  EXPECT_EQ(chase->cameraMode, tmpl::CarCamera::ChaseMode(tmpl::CarCamera::Top));
+}
+
 TEST_F(InCarButtonsTest, HudShowsTheDrivenCarsGearAndRevs) {
   LoadWithInCarHud();
   auto* car = Car();
@@ -214,11 +290,11 @@ TEST_F(InCarButtonsTest, HudShowsTheDrivenCarsGearAndRevs) {
 
 TEST_F(InCarButtonsTest, InCarWidgetsCoverNothingOfTheRaceHud) {
   LoadWithInCarHud();
-  const std::vector<std::string> ours = {"TachometerPanel", "ShiftUpButton", "CarSwitches"};
+  const std::vector<std::string> ours = {"TachometerPanel", "ShiftUpButton", "CarSwitches", "CameraButton"};
   const std::vector<std::string> theirs = {
       "TimeLeftRow", "ProgressRow", "ScoreRow", "FreeDriveStats", "ComboPanel", "SpeedPanel", "Left",
       "Right",       "Brake",       "Gas",      "Handbrake",      "NOS",        "NOSWheel",   "SteeringWheel",
-      "PauseButton", "NearMissLeftText", "NearMissRightText"};
+      "PauseButton", "NearMissLeftText", "NearMissRightText", "DistanceFreeDriveRow", "HighSpeedFreeDriveRow"};
   auto rect = [&](const std::string& name) {
     auto* o = w->FindIncludingInactive(name);
     EXPECT_NE(o, nullptr) << name;

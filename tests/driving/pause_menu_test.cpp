@@ -197,6 +197,76 @@ TEST_F(PauseMenuTest, OutsideTheCareerTheSkipStaysHiddenAndTheCounterNamesTheSto
   }
 }
 
+TEST_F(PauseMenuTest, InADragChapterTheCounterNamesTheDragRow) {
+  struct Case {
+    int stored;
+    const char* counter;
+    const char* warning;  // logged, or null
+  };
+  const Case cases[] = {
+      {1, "0/1", nullptr},
+      {0, "0/2", nullptr},
+      {7, "0/0", "outside the 2 drag rows"},  // no race is placed for it: nothing to skip
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    GuardedPrefs::SetInt("DragCareerLevelID", c.stored);
+    GuardedPrefs::SetInt("CareerLevelID", 3);  // a mission row with another count: not the one read
+    engine::LogCapture log;
+    Spawn("DragCareer", 0);
+    ASSERT_TRUE(w.Click("PauseButton"));
+    EXPECT_TRUE(Shown("SkipLevelButton"));
+    EXPECT_EQ(w.Text("SkipLevelText"), c.counter);
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(c.warning, engine::LogLevel::Warning));
+    }
+  }
+  // One earned ad on a row that needs one skips it.
+  GuardedPrefs::SetInt("DragCareerLevelID", 1);
+  Prefs::SetInt("ChapterIndex", 2);
+  Spawn("DragCareer", 0);
+  engine::Ref<game::KX_GamePlayHandler> before(core());
+  menu()->ShowAd();
+  EXPECT_EQ(w.Text("SkipLevelText"), "1/1");
+  EXPECT_EQ(Prefs::GetInt("ChapterIndex"), 3);
+  EXPECT_TRUE(Reloaded(before));
+}
+
+TEST_F(PauseMenuTest, PauseIsOfferedWhileTheRunCanGoOnAndNeverOnline) {
+  struct Case {
+    const char* what;
+    int multiplayer;
+    bool ended;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"free drive", 0, false, true},
+      {"after the run has ended", 0, true, false},
+      {"online race", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prefs::SetInt("Multiplayer", c.multiplayer);
+    Spawn("FreeDrive", 0);
+    if (c.ended) core()->player->GameOver();
+    w.Frames(1);
+    EXPECT_EQ(Shown("PauseButton"), c.offered);
+    engine::Input::Press("Pause");
+    w.Frames(1);
+    engine::Input::Release("Pause");
+    EXPECT_EQ(Shown("OptionsPanel"), c.offered);
+    EXPECT_EQ(w->time().timeScale == 0, c.offered);
+    if (c.offered) {
+      // Once paused the key always resumes.
+      engine::Input::Press("Pause");
+      w.Frames(1);
+      engine::Input::Release("Pause");
+      EXPECT_FALSE(Shown("OptionsPanel"));
+    }
+    Prefs::DeleteKey("Multiplayer");
+  }
+}
+
 TEST_F(PauseMenuTest, KeyboardPauseGoesThroughTheRaceCoreAndTheOptionsMenu) {
   Spawn("FreeDrive", 0);
   w->SetTimeScale(0.5f);

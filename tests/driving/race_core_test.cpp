@@ -8,6 +8,7 @@
 #include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/audio_listener.h"
+#include "platform/engine/render/audio_source.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
 #include "platform/vehicle/vdx_car_controller.h"
@@ -234,6 +235,53 @@ TEST_F(RaceCoreTest, PassingTrafficGivesChainedNearMissPoints) {
   EXPECT_EQ(Prefs::GetInt("OverTaking"), 4);
   w.Advance(3.1);
   EXPECT_EQ(p->combo, 0);  // the chain closes 3 s after the last near miss
+}
+
+// A traffic-layer box that counts the lane-change requests it gets.
+class LaneChangeProbe : public engine::Component {
+ public:
+  int requests = 0;
+
+ protected:
+  void Awake() override {
+    OnMessage("ChangeLines", [this](const engine::MessageArg&) { ++requests; });
+  }
+};
+
+TEST_F(RaceCoreTest, HighBeamsSoundTheHornAndClearTheLaneAheadWithinFortyMetres) {
+  auto* core = Load("FreeDrive");
+  w.Advance(4.1);
+  auto* p = core->player.get();
+  auto* car = p->CarController();
+  const engine::Vec3 at = p->transform().position();
+  auto* t = w->CreateObject("Traffic_Ahead");
+  t->layer = 9;
+  t->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.5f, 4};
+  auto* probe = t->AddComponent<LaneChangeProbe>();
+  auto place = [&](float ahead) { t->transform().SetPosition({at.x, 0.75f, at.z + ahead + 2}); };  // near end `ahead` on
+  auto hold = [&](bool on, int frames) {
+    for (int f = 0; f < frames; ++f) {
+      p->Rigid()->SetVelocity({});
+      p->Rigid()->SetPose(at, engine::Quat::Identity());
+      car->highBeamHeadLightsOn = on;
+      w.Frames(1);
+    }
+  };
+  place(30);
+  hold(false, 5);
+  EXPECT_EQ(probe->requests, 0);  // no flag, no request
+  ASSERT_TRUE(p->hornSource);
+  EXPECT_FALSE(p->hornSource->isPlaying());
+  place(42);
+  hold(true, 10);
+  EXPECT_EQ(probe->requests, 0);  // beyond the 40 m ray
+  place(30);
+  hold(true, 10);
+  EXPECT_GT(probe->requests, 0);
+  EXPECT_TRUE(p->hornSource->isPlaying());
+  EXPECT_GT(p->hornSource->volume(), 0.9f);
+  hold(false, 1);
+  EXPECT_FALSE(p->hornSource->isPlaying());  // stops at once when let go
 }
 
 TEST_F(RaceCoreTest, PauseToggleRaisesPausedThenResumed) {

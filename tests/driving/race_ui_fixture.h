@@ -6,6 +6,7 @@
 #include <string>
 
 #include "career/LevelIndex.h"
+#include "drag/DragTables.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
 #include "economy/KX_PlayerCars.h"
@@ -41,6 +42,17 @@ inline game::LevelManager Missions() {
   return t;
 }
 
+// Drag rows: 0 needs 2 skip ads, 1 needs 1.
+inline game::Drag_LevelManager DragLevels() {
+  game::Drag_LevelManager t;
+  for (int ads : {2, 1}) {
+    game::Drag_LevelManager::Drag_Levels r;
+    r.SkipRewardedAd = ads;
+    t.drag_levels.push_back(r);
+  }
+  return t;
+}
+
 // Chapters: Mission 0, Mission 1, Drag 0, Mission 2, Mission 3.
 inline game::LevelIndex Chapters() {
   game::LevelIndex t;
@@ -58,6 +70,7 @@ class RaceUiTest : public ::testing::Test {
     vehicle::VDX_Settings::Reload();
     engine::Resources::Put("LevelManager", Missions());
     engine::Resources::Put("LevelIndex", Chapters());
+    engine::Resources::Put("Drag_LevelManager", DragLevels());
     game::KX_PlayerCars list;
     list.cars.push_back({"Test", "HudTestCar", 0, true, 0, true, false});
     engine::Resources::Put("KX_PlayerCars", list);

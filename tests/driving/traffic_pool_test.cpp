@@ -224,7 +224,7 @@ TEST_F(TrafficPoolTest, APlacementIntoAnActiveNeighbourIsSwitchedOffAndMirrored)
   EXPECT_EQ(disabled.size(), 1u);
 }
 
-TEST_F(TrafficPoolTest, ReAlignmentClearsCrashAndLaneChangeAndDrawsANewTopSpeed) {
+TEST_F(TrafficPoolTest, ReAlignmentClearsCrashAndLaneChangeAndSetsTheCarGoingAtANewTopSpeed) {
   Load();
   CameraAt(0);
   auto* car = Car(0);
@@ -238,7 +238,8 @@ TEST_F(TrafficPoolTest, ReAlignmentClearsCrashAndLaneChangeAndDrawsANewTopSpeed)
     EXPECT_FALSE(car->crashed);
     EXPECT_FALSE(car->changingLane);
     EXPECT_EQ(car->targetLane, -1);
-    EXPECT_EQ(car->speed, 0);
+    EXPECT_EQ(car->speed, car->topSpeed);  // placed at its cruise, never standing in the lane
+    EXPECT_NEAR(car->GetComponent<engine::Rigidbody>()->velocity().Magnitude(), car->topSpeed / 3.6f, 1e-3f);
     EXPECT_GE(car->topSpeed, car->minimumSpeed);
     EXPECT_LE(car->topSpeed, car->maximumSpeed);
     topSpeeds.insert(car->topSpeed);
@@ -318,14 +319,15 @@ TEST_F(TrafficCarTest, DrivesAlongItsHeadingAtTheDrawnTopSpeedAndHoldsItsLane) {
     SCOPED_TRACE(towards ? "towards the player" : "away");
     auto* car = Spawn("Traffic_Sedan", towards ? 1 : 2, towards);
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->speed, 0);  // a reset stops it
-    w.Advance(6);              // well past the time to reach 90 km/h at 5 m/s²
+    EXPECT_EQ(car->speed, car->topSpeed);  // a reset sets it going at its cruise
+    w.Advance(6);
     EXPECT_FLOAT_EQ(car->speed, car->topSpeed);
     float z0 = car->transform().position().z;
     w.Advance(1);
     float dz = car->transform().position().z - z0;
     EXPECT_NEAR(dz, (towards ? -1 : 1) * car->topSpeed / 3.6f, 0.5f);
-    EXPECT_FLOAT_EQ(car->transform().position().x, kLanes[towards ? 1 : 2]);
+    EXPECT_NEAR(car->transform().position().x, kLanes[towards ? 1 : 2], 1e-3f);
+    EXPECT_FLOAT_EQ(car->transform().position().y, 0);  // held level while it drives
     w->Destroy(&car->gameObject());
     w.Frames(1);
   }
@@ -355,7 +357,7 @@ TEST_F(TrafficCarTest, ChangeLinesSlidesToANeighbouringLane) {
     EXPECT_GT(std::fabs(x - x0), 0.5f);  // smoothly on its way, not jumped
     EXPECT_GT(std::fabs(x - x1), 0.5f);
     w.Advance(1.5);
-    EXPECT_FLOAT_EQ(car->transform().position().x, x1);
+    EXPECT_NEAR(car->transform().position().x, x1, 1e-3f);
     EXPECT_EQ(car->currentLane, target);
     EXPECT_FALSE(car->changingLane);
     w->Destroy(&car->gameObject());
@@ -383,7 +385,8 @@ TEST_F(TrafficCarTest, AFasterCarFollowsASlowerOneInsteadOfDrivingThroughIt) {
   EXPECT_LT(fast->speed, 60);
 }
 
-TEST_F(TrafficCarTest, AHardHitStopsTheCarUntilItsNextReset) {
+TEST_F(TrafficCarTest, AHardHitEndsItsDrivingUntilItsNextReset) {
+  w->CreateObject("Ground")->AddComponent<engine::PlaneCollider>();
   auto* car = Spawn("Traffic_Van", 2);
   ASSERT_NE(car, nullptr);
   w.Advance(2);
@@ -397,12 +400,17 @@ TEST_F(TrafficCarTest, AHardHitStopsTheCarUntilItsNextReset) {
   EXPECT_TRUE(car->crashed);
   EXPECT_EQ(car->speed, 0);
   EXPECT_FALSE(car->ChangeLane());  // a wreck changes no lanes
-  float z = car->transform().position().z;
-  w.Advance(1);
-  EXPECT_EQ(car->transform().position().z, z);
+  EXPECT_FALSE(car->ReadyToClear());
+  // Let go, it slides out on the road and comes to rest; after its clearing time the pool may take it.
+  w.Advance(car->clearAfterCrash + 0.1f);
+  EXPECT_TRUE(car->ReadyToClear());
+  auto* rb = car->GetComponent<engine::Rigidbody>();
+  EXPECT_LT(rb->velocity().Magnitude(), 1.f);
+  const float z = car->transform().position().z;
   car->ReAlignReset();
+  EXPECT_FALSE(car->ReadyToClear());
   w.Advance(1);
-  EXPECT_GT(car->transform().position().z, z + 1);
+  EXPECT_GT(car->transform().position().z, z + 10);
 }
 
 TEST_F(TrafficCarTest, ARealCrashIntoTheCarStopsIt) {
@@ -435,16 +443,18 @@ TEST_F(TrafficCarTest, EveryModelIsSeenByThePlayersRaysAndCarriesItsParts) {
     EXPECT_EQ(obj->layer, scenes::kTrafficLayer);
     auto* rb = obj->GetComponent<engine::Rigidbody>();
     ASSERT_NE(rb, nullptr);
-    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_FALSE(rb->isKinematic());  // a hit shoves it by its mass
+    EXPECT_GE(rb->mass, 1000);
     auto* car = obj->GetComponent<tmpl::TrafficCar>();
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(car->triggerBox);
     EXPECT_TRUE(car->triggerBox->isTrigger);
     EXPECT_EQ(car->triggerBox->layer(), scenes::kTrafficLayer);
 
-    // The side rays (2 m from the player's centre) and the lane-change ray from behind meet the solid box.
+    // The side rays (2 m from the player's centre) of a player in the next lane (2.7 m over, and 0.15 m off
+    // its centre away from this car) and the lane-change ray from behind meet the solid box.
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast(w.world(), {x - 2.5f, 0.7f, 0}, {1, 0, 0}, hit, 2, kTrafficMask));
+    ASSERT_TRUE(engine::Physics::Raycast(w.world(), {x - 2.85f, 0.7f, 0}, {1, 0, 0}, hit, 2, kTrafficMask));
     EXPECT_FALSE(hit.isTrigger());
     EXPECT_EQ(hit.name(), model);
     ASSERT_TRUE(engine::Physics::Raycast(w.world(), {x, 0.7f, -30}, {0, 0, 1}, hit, 40, kTrafficMask));

@@ -190,15 +190,15 @@ TEST_F(RaceSceneTest, FreeDriveInTheCityPutsTrafficAheadOfTheCameraOnceTheCountd
   cam->transform().SetPosition({0, 3, 3000});
   w.Frames(2);
   EXPECT_GE(checkWindow(3000), 5);
-  bool roadAhead = false;
-  for (int i = 0; i < 14; ++i) {
-    auto* seg = w->Find("RoadSegment_" + std::to_string(i));
-    ASSERT_NE(seg, nullptr);
-    float z = seg->transform().position().z;
-    roadAhead = roadAhead || (z <= 3500 && 3500 < z + 100);
-    EXPECT_GE(z + 100, 3000 - 150 - 1) << "a segment left behind";
-  }
-  EXPECT_TRUE(roadAhead);
+  // The road runs unbroken from 600 m behind the camera (a spun car looks back along it) to the far plane.
+  std::vector<float> starts;
+  for (int i = 0; w->Find("RoadSegment_" + std::to_string(i)); ++i)
+    starts.push_back(w->Find("RoadSegment_" + std::to_string(i))->transform().position().z);
+  std::sort(starts.begin(), starts.end());
+  ASSERT_FALSE(starts.empty());
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_FLOAT_EQ(starts[i] - starts[i - 1], 100) << "a gap in the road";
+  EXPECT_LE(starts.front(), 3000 - 599);
+  EXPECT_GE(starts.back() + 100, 3000 + Named("Main Camera")->GetComponent<engine::Camera>()->farClipPlane);
 
   // An origin shift moves camera and traffic back together: the cars keep their place around the camera.
   cam->transform().SetPosition({0, 3, 5100});

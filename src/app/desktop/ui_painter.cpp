@@ -8,6 +8,7 @@
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/selectable.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/toggle.h"
@@ -63,6 +64,25 @@ float GroupAlpha(const engine::GameObject& obj) {
     for (auto& c : t->gameObject().components())
       if (auto* g = dynamic_cast<const ui::CanvasGroup*>(c.get()); g && g->enabled()) a *= g->alpha();
   return a;
+}
+
+bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[4]) {
+  out[0] = {r.x, r.y}, out[1] = {r.xMax(), r.y}, out[2] = {r.xMax(), r.yMax()}, out[3] = {r.x, r.yMax()};
+  bool turned = false;
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
+    auto* rt = t->gameObject().GetComponent<ui::RectTransform>();
+    float z = t->localEulerAngles().z;
+    if (!rt || std::fabs(std::remainder(z, 360.f)) < 1e-3f) continue;
+    const ui::Rect w = rt->WorldRect();
+    const ui::Vec2 pivot{w.x + w.width * rt->pivot.x, w.y + w.height * rt->pivot.y};
+    const float a = z * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+    for (int i = 0; i < 4; ++i) {
+      const float dx = out[i].x - pivot.x, dy = out[i].y - pivot.y;
+      out[i] = {pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c};
+    }
+    turned = true;
+  }
+  return turned;
 }
 
 Color GraphicColor(const ui::Graphic& g) {
@@ -189,6 +209,12 @@ void UiPainter::PaintObject(engine::GameObject& o) {
       ImU32 col = ToU32(GraphicColor(*img));
       if ((col & IM_COL32_A_MASK) == 0 || r.width <= 0 || r.height <= 0) continue;
       float fill = img->fillAmount();
+      ui::Vec2 q[4];
+      if (img->type == ui::ImageType::Simple && TurnedCorners(o, r, q)) {
+        // A turned image (a gauge needle): a plain quad.
+        dl_->AddQuadFilled(Screen(q[0].x, q[0].y), Screen(q[1].x, q[1].y), Screen(q[2].x, q[2].y), Screen(q[3].x, q[3].y), col);
+        continue;
+      }
       if (img->type != ui::ImageType::Filled || fill >= 1) {
         // Buttons get soft corners and a faint sheen, as a touch target should.
         float rounding = widget ? std::min(r.height * 0.2f, 16.f) : 0.f;

@@ -43,6 +43,9 @@ struct DropdownRow {
 engine::Color GraphicColor(const ui::Graphic& g);
 // Product of the enabled canvas-group alphas on the object and its ancestors, without allocating.
 float GroupAlpha(const engine::GameObject& obj);
+// The corners of `r` (the rect of `o`) turned by the z rotations of `o` and of the widgets above it, each
+// about its own pivot, counter-clockwise first; false when nothing on the way is turned.
+bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[4]);
 
 class UiPainter {
  public:

@@ -16,6 +16,10 @@ class Offline final : public Service {
     return nullptr;
   }
   void LeaveRoom(bool) override {}
+  bool ConnectUsingSettings() override {
+    engine::Log::Warning("network: no multiplayer service is set up in this run");
+    return false;
+  }
 };
 
 std::shared_ptr<Service>& Slot() {
@@ -27,5 +31,34 @@ std::shared_ptr<Service>& Slot() {
 
 void Client::Install(std::shared_ptr<Service> service) { Slot() = service ? std::move(service) : std::make_shared<Offline>(); }
 Service& Client::Current() { return *Slot(); }
+
+void CallbackComponent::OnEnable() { Client::Current().AddCallbackTarget(this); }
+void CallbackComponent::OnDisable() { Client::Current().RemoveCallbackTarget(this); }
+
+const char* StateName(ClientState s) {
+  switch (s) {
+    case ClientState::Disconnected: return "Disconnected";
+    case ClientState::ConnectingToMasterServer: return "ConnectingToMasterServer";
+    case ClientState::ConnectedToMasterServer: return "ConnectedToMasterServer";
+    case ClientState::JoiningLobby: return "JoiningLobby";
+    case ClientState::JoinedLobby: return "JoinedLobby";
+    case ClientState::Joining: return "Joining";
+    case ClientState::Joined: return "Joined";
+    case ClientState::Leaving: return "Leaving";
+    case ClientState::Disconnecting: return "Disconnecting";
+  }
+  return "Unknown";
+}
+
+const Value* Player::Property(const std::string& key) const {
+  auto it = customProperties.find(key);
+  return it == customProperties.end() ? nullptr : &it->second;
+}
+
+const Player* RoomState::Find(int actor) const {
+  for (const auto& p : players)
+    if (p.actorNumber == actor) return &p;
+  return nullptr;
+}
 
 }  // namespace net

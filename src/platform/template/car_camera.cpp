@@ -8,6 +8,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/world.h"
 #include "platform/vehicle/vdx_car_controller.h"
 
 namespace tmpl {
@@ -71,7 +72,8 @@ void CarCamera::SetMode(int mode) {
 
 void CarCamera::Update() {
   static const std::string kCamera = "Camera";
-  if (engine::Input::Pressed(kCamera)) NextMode();
+  // Paused (time stands still): the view behind the pause panel stays as it was.
+  if (engine::Input::Pressed(kCamera) && time().timeScale > 0) NextMode();
 }
 
 void CarCamera::LateUpdate() {

@@ -16,7 +16,6 @@ namespace tmpl {
 namespace {
 constexpr float kKmh = 1 / 3.6f;
 constexpr int kLookEvery = 4;  // fixed steps between looks ahead; the cars take turns
-int g_nextStep = 0;
 
 float MoveTowards(float from, float to, float step) {
   if (std::fabs(to - from) <= step) return to;
@@ -26,6 +25,7 @@ float MoveTowards(float from, float to, float step) {
 
 void TrafficCar::Awake() {
   body_ = GetComponent<engine::Rigidbody>();
+  HoldUpright(true);
   if (!triggerBox) {
     for (auto* box : gameObject().GetComponentsInChildren<engine::BoxCollider>(true))
       if (box->isTrigger) {
@@ -33,7 +33,6 @@ void TrafficCar::Awake() {
         break;
       }
   }
-  step_ = g_nextStep++ % kLookEvery;
   OnMessage("ChangeLines", [this](const engine::MessageArg&) { ChangeLane(); });
   topSpeed = engine::Random::Range(minimumSpeed, maximumSpeed);
 }
@@ -48,32 +47,68 @@ void TrafficCar::OnEnable() {
 
 void TrafficCar::OnDisable() { shift_.Reset(); }
 
+void TrafficCar::HoldUpright(bool on) {
+  auto* body = body_.get();
+  if (!body || body->isKinematic()) return;
+  // Driving: no gravity and no tilt, so it glides at its height and only its cruise moves it. A wreck:
+  // gravity, free spin and some drag, so it lands, slides and comes to rest.
+  body->useGravity = !on;
+  body->SetConstraints(on ? (engine::FreezeRotation | engine::FreezePositionY) : engine::None);
+  body->drag = on ? 0 : 0.3f;
+  body->angularDrag = on ? 0.05f : 1.5f;
+}
+
 void TrafficCar::ReAlignReset() {
   crashed = false;
+  crashedFor = 0;
   changingLane = false;
   targetLane = -1;
-  speed = 0;
   pace_ = -1;
+  wreckAhead_ = false;
   topSpeed = engine::Random::Range(minimumSpeed, maximumSpeed);
+  speed = topSpeed;  // at its cruise at once: a placed car never appears standing in the lane
+  if (auto* body = body_.get(); body && !body->isKinematic()) {
+    HoldUpright(true);
+    // Along the heading it was placed with (the pool sets it), level on the road.
+    engine::Vec3 heading = transform().forward();
+    heading.y = 0;
+    body->SetAngularVelocity({});
+    body->SetVelocity(heading.Normalized() * (speed * kKmh));
+  }
 }
 
 float TrafficCar::PaceAhead() {
-  // Traffic on traffic never collides (both kinematic), so a faster car would drive through a slower one:
-  // it follows instead, at the pace of the car ahead.
+  // A car never drives through what is ahead in its lane: it follows another traffic car at its pace,
+  // and slows behind anything else that moves (the player's car, even stopped or turned round) or a wreck,
+  // passing it in the next lane when one fits.
   if (!triggerBox) return -1;
   engine::Vec3 heading = transform().forward();
   heading.y = 0;
   heading = heading.Normalized();
   const engine::Bounds box = triggerBox->bounds();
   const float halfLength = std::fabs(heading.z) * box.extents().z + std::fabs(heading.x) * box.extents().x;
-  const engine::Vec3 from = box.center + heading * (halfLength + 0.2f);
+  // From inside its own box (its own body is skipped), so something already touching its front is seen too;
+  // far enough to stop from its speed with the follow distance to spare.
+  const float v = speed * kKmh;
+  const float reach = halfLength + followDistance + v * v / (4 * std::max(acceleration, 0.1f));
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(world(), from, heading, hit, followDistance, 1 << gameObject().layer, false, body_.get()))
+  if (!engine::Physics::Raycast(world(), box.center, heading, hit, reach, engine::Physics::kAllLayers, false, body_.get()))
     return -1;
-  auto* other = hit.gameObject ? hit.gameObject->GetComponentInParent<TrafficCar>() : nullptr;
-  if (!other || other == this) return -1;
-  // Closer than half the distance: drop back a little below its pace.
-  return hit.distance < followDistance * 0.5f ? std::max(0.f, other->speed - 10) : other->speed;
+  hit.distance -= halfLength;
+  if (hit.distance > followDistance && hit.gameObject && hit.gameObject->GetComponentInParent<TrafficCar>()) return -1;
+  const bool close = hit.distance < followDistance * 0.5f;
+  if (auto* other = hit.gameObject ? hit.gameObject->GetComponentInParent<TrafficCar>() : nullptr) {
+    if (other == this) return -1;
+    wreckAhead_ = other->crashed;
+    if (wreckAhead_) return 0;
+    // Closer than half the distance: drop back a little below its pace.
+    return close ? std::max(0.f, other->speed - 10) : other->speed;
+  }
+  auto* body = hit.gameObject ? hit.gameObject->GetComponentInParent<engine::Rigidbody>() : nullptr;
+  if (!body || body->isKinematic()) return -1;  // the road and its fittings
+  wreckAhead_ = true;
+  const float kmh = std::max(0.f, engine::Dot(body->velocity(), heading)) * 3.6f;
+  return close ? std::max(0.f, kmh - 10) : kmh;
 }
 
 bool TrafficCar::ChangeLane() {
@@ -100,15 +135,26 @@ bool TrafficCar::ChangeLane() {
 }
 
 void TrafficCar::FixedUpdate() {
-  if (crashed) return;
   const float dt = time().deltaTime;
+  if (crashed) {
+    crashedFor += dt;
+    return;
+  }
+  // Turns by place among the pool's cars, so a scene plays the same on every load of it.
+  if (step_ < 0) step_ = transform().GetSiblingIndex() % kLookEvery;
   if (++step_ >= kLookEvery) {
     step_ = 0;
+    wreckAhead_ = false;
     pace_ = PaceAhead();
+    if (wreckAhead_ && !changingLane) ChangeLane();
   }
   const float target = pace_ >= 0 ? std::min(topSpeed, pace_) : topSpeed;
   // Braking behind a slower car is twice as quick as pulling away.
   speed = MoveTowards(speed, target, acceleration * (target < speed ? 2 : 1) / kKmh * dt);
+  if (auto* body = body_.get(); body && !body->isKinematic()) {
+    Drive(*body, dt);
+    return;
+  }
   engine::Vec3 heading = transform().forward();
   heading.y = 0;
   engine::Vec3 p = transform().position() + heading.Normalized() * (speed * kKmh * dt);
@@ -129,12 +175,48 @@ void TrafficCar::FixedUpdate() {
   else transform().SetPosition(p);
 }
 
+void TrafficCar::Drive(engine::Rigidbody& body, float dt) {
+  // The cruise as a velocity: along the heading at `speed`, sideways towards the lane being held or
+  // changed to. A light bump is shrugged off by the next step; the hit's push is not undone at once.
+  engine::Vec3 heading = transform().forward();
+  heading.y = 0;
+  heading = heading.Normalized();
+  engine::Vec3 v = heading * (speed * kKmh);
+  const int n = static_cast<int>(lanes.size());
+  const float x = transform().position().x;
+  const bool changing = changingLane && targetLane >= 0 && targetLane < n;
+  if (!changing) changingLane = false;
+  const int lane = changing ? targetLane : currentLane;
+  if (lane >= 0 && lane < n) {
+    const float gap = lanes[static_cast<size_t>(lane)] - x;
+    const float step = laneChangeSpeed * dt;
+    v.x = std::clamp(gap, -step, step) / dt;
+    if (changing && std::fabs(gap) <= step) {
+      currentLane = targetLane;
+      changingLane = false;
+      targetLane = -1;
+    }
+  }
+  body.SetVelocity(v);
+}
+
 void TrafficCar::OnCollisionEnter(const engine::Collision& c) {
   if (crashed || c.impulse.Magnitude() < crashImpulse) return;
   crashed = true;
+  crashedFor = 0;
   changingLane = false;
   targetLane = -1;
   speed = 0;
+  auto* body = body_.get();
+  if (!body || body->isKinematic()) return;
+  HoldUpright(false);
+  // The step that brought the hit held the car upright; the turn the hit gives about its centre comes now.
+  if (!c.contacts.empty()) {
+    const engine::Vec3 arm = c.contacts.front().point - body->worldCenterOfMass();
+    engine::Vec3 j = c.impulse;
+    j.y = 0;
+    body->AddTorque(engine::Cross(arm, j), engine::ForceMode::Impulse);
+  }
 }
 
 }  // namespace tmpl

@@ -110,7 +110,7 @@ engine::Routine VDX_Camera::AutoFocus() {
 
 void VDX_Camera::Update() {
   static const std::string kCamera = "Camera";
-  if (engine::Input::Pressed(kCamera)) ChangeCamera();
+  if (engine::Input::Pressed(kCamera) && time().timeScale > 0) ChangeCamera();
 }
 
 void VDX_Camera::Orbit(float dt) {

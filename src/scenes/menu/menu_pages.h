@@ -5,6 +5,7 @@
 #include "platform/engine/world.h"
 
 namespace game {
+class AdsVariables;
 class KX_MainMenuHandler;
 class UI_Manager;
 }  // namespace game
@@ -28,6 +29,8 @@ bool BuildOnlinePage(MenuPage& p);       // the room lobby, opened by SetMultipl
 bool BuildProfilePage(MenuPage& p);      // player name and statistics (page_profile.cpp)
 bool BuildSettingsPage(MenuPage& p);     // the settings panel, the template's options menu (page_settings.cpp)
 bool BuildQuickRacePage(MenuPage& p);    // quick-race matchmaking (page_quick_race.cpp)
+// Hands the rewards page's ad-paid features (ad list, wiper, chests) to the menu's ad wiring (page_rewards.cpp).
+void ConnectRewardsPage(MenuPage& p, game::AdsVariables& ads);
 // Objects of the menu that are no page: ad hub, consent gate, outside services (menu_services.cpp).
 void BuildMenuServices(MenuPage& p);
 

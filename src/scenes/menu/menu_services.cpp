@@ -85,7 +85,7 @@ void BuildMenuServices(MenuPage& p) {
   hub->SetActive(false);
   // The menu's reward features are handed over here; the rewards page sets them on this object's
   // AdsVariables (freeRewards, wiperSystem, chestSystem).
-  w.CreateObject("AdsVariables")->AddComponent<game::AdsVariables>();
+  ConnectRewardsPage(p, *w.CreateObject("AdsVariables")->AddComponent<game::AdsVariables>());
   BuildConsentGate(w, hub);
 
   // Outside services start with the menu, apart from the gate: both are local stand-ins that send nothing.

@@ -203,6 +203,18 @@ void SyncPicker(ui::ColorPicker* picker, Color c) {
   if (picker) picker->SetColorWithoutNotify({c.r, c.g, c.b, 1});
 }
 
+// The price, BUY, UNDO and the not-enough notice of a colour editor (paint or neon).
+template <typename Editor>
+void AddColourBuyRow(engine::World& w, engine::GameObject* card, const std::string& prefix, Editor* e) {
+  Label(w, card, prefix + "PriceIcon", "$", {40, 150, 40, 40}, 30, kCash);
+  e->moneyText = Label(w, card, prefix + "PriceText", "", {80, 150, 200, 40}, 30);
+  e->purchase = &MakeButton(w, card, prefix + "BuyButton", "BUY", {40, 40, 280, 100}, [e] { e->PurchaseColor(); }, kBuy)
+                     ->gameObject();
+  MakeButton(w, card, prefix + "BackButton", "UNDO", {360, 40, 280, 100}, [e] { e->BackButton(); }, kTab);
+  e->descriptionMoney = Notice(w, card, prefix + "NotEnoughCash", "Not enough cash", {300, 150, 360, 40});
+  e->purchase->SetActive(false);
+}
+
 game::Customization_Paint* BuildPaint(engine::World& w, engine::GameObject* card, const game::GarageLooks& looks) {
   auto* paint = card->AddComponent<game::Customization_Paint>();
   paint->pricePaint = looks.paintPrice;
@@ -212,13 +224,7 @@ game::Customization_Paint* BuildPaint(engine::World& w, engine::GameObject* card
   paint->colorPicker->onValueChanged.AddListener([paint](engine::Color) { paint->ColorChanged(); });
   paint->metallicSlider->onValueChanged.AddListener([paint](float) { paint->Metallic(); });
   paint->smoothnessSlider->onValueChanged.AddListener([paint](float) { paint->Smoothness(); });
-  Label(w, card, "PaintPriceIcon", "$", {40, 150, 40, 40}, 30, kCash);
-  paint->moneyText = Label(w, card, "PaintPriceText", "", {80, 150, 200, 40}, 30);
-  paint->purchase = &MakeButton(w, card, "PaintBuyButton", "BUY", {40, 40, 280, 100}, [paint] { paint->PurchaseColor(); },
-                                kBuy)->gameObject();
-  MakeButton(w, card, "PaintBackButton", "UNDO", {360, 40, 280, 100}, [paint] { paint->BackButton(); }, kTab);
-  paint->descriptionMoney = Notice(w, card, "PaintNotEnoughCash", "Not enough cash", {300, 150, 360, 40});
-  paint->purchase->SetActive(false);
+  AddColourBuyRow(w, card, "Paint", paint);
   return paint;
 }
 
@@ -229,13 +235,7 @@ game::Customization_Neon* BuildNeon(engine::World& w, engine::GameObject* card, 
   neon->alphaSlider = LabelledSlider(w, card, "NeonAlphaSlider", "OPACITY", 300, {0, 1});
   neon->colorPicker->onValueChanged.AddListener([neon](engine::Color) { neon->ColorChanged(); });
   neon->alphaSlider->onValueChanged.AddListener([neon](float) { neon->Alpha(); });
-  Label(w, card, "NeonPriceIcon", "$", {40, 150, 40, 40}, 30, kCash);
-  neon->moneyText = Label(w, card, "NeonPriceText", "", {80, 150, 200, 40}, 30);
-  neon->purchase = &MakeButton(w, card, "NeonBuyButton", "BUY", {40, 40, 280, 100}, [neon] { neon->PurchaseColor(); },
-                               kBuy)->gameObject();
-  MakeButton(w, card, "NeonBackButton", "UNDO", {360, 40, 280, 100}, [neon] { neon->BackButton(); }, kTab);
-  neon->descriptionMoney = Notice(w, card, "NeonNotEnoughCash", "Not enough cash", {300, 150, 360, 40});
-  neon->purchase->SetActive(false);
+  AddColourBuyRow(w, card, "Neon", neon);
   return neon;
 }
 

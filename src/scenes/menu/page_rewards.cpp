@@ -1,8 +1,205 @@
-#include "scenes/menu/menu_pages.h"
+// The rewards page: a hub of six entries (calendar, chests, wiper, free rewards, follow, missions), each
+// opening its section; and the daily card offered over the main panel at the menu's start.
+#include "scenes/menu/page_rewards.h"
+
+#include <vector>
+
+#include "frontend/UI_Manager.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
+#include "rewards/AdButton.h"
+#include "rewards/CardSystem.h"
+#include "rewards/ChestSystem.h"
+#include "rewards/DailyRewardsManager.h"
+#include "rewards/Day.h"
+#include "rewards/RewardLinks.h"
+#include "rewards/RewardTables.h"
+#include "rewards/SpinTheWheel.h"
+#include "services/AdsVariables.h"
 
 namespace scenes {
 
-// Not built yet: the menu hides the entries of this page.
-bool BuildRewardsPage(MenuPage&) { return false; }
+namespace rewards {
+
+Section MakeSection(MenuPage& p, engine::GameObject* hub, const std::string& name, const std::string& title) {
+  auto& w = p.world;
+  auto* s = &Panel(w, p.page, name, {0, 0, 1920, 980}, kSection)->gameObject();
+  Label(w, s, name + "Title", title, {460, 870, 1000, 80}, 56, kGold);
+  MakeButton(w, s, name + "BackButton", "BACK", {60, 40, 240, 90}, [s, hub] {
+    s->SetActive(false);
+    hub->SetActive(true);
+  }, kCard);
+  s->SetActive(false);
+  return {s};
+}
+
+ui::Text* TopBarLabel(engine::World& w, const char* name) {
+  auto* o = w.FindIncludingInactive(name);
+  return o ? o->GetComponent<ui::Text>() : nullptr;
+}
+
+engine::GameObject* Picture(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
+                            Box box, engine::Color color, int fontSize, engine::Color ink) {
+  auto* o = &Panel(w, parent, name, box, color)->gameObject();
+  if (!caption.empty()) Label(w, o, name + "Caption", caption, {0, 0, box.w, box.h}, fontSize, ink);
+  return o;
+}
+
+namespace {
+
+struct DaySpec {
+  game::RewardType type;
+  int amount, car;
+};
+// The week of the calendar; the seventh day gives a car of the list.
+const DaySpec kWeek[] = {{game::RewardType::Money, 1000, 0}, {game::RewardType::Gold, 5, 0},
+                         {game::RewardType::Money, 2500, 0}, {game::RewardType::Gold, 10, 0},
+                         {game::RewardType::Money, 5000, 0}, {game::RewardType::Gold, 25, 0},
+                         {game::RewardType::Car, 0, 1}};
+
+}  // namespace
+
+engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::function<void()>& onOpen) {
+  auto& w = p.world;
+  auto* s = MakeSection(p, hub, "CalendarSection", "DAILY REWARDS").screen;
+  Label(w, s, "CalendarHint", "Come back every day: one day opens per day of play.", {360, 800, 1200, 60}, 32, kDim);
+  // The manager fetches today's date when the menu starts, so it lives outside the closed page.
+  auto* manager = w.CreateObject("DailyRewardsManager")->AddComponent<game::DailyRewardsManager>();
+  if (const auto* links = game::RewardLinks::Instance()) {
+    manager->url = links->url;
+    manager->urlDate = links->urlDate;
+  }
+  auto* days = UiNode(w, s, "Days", {125, 330, 1670, 380});
+  manager->daysParent = days;
+  for (int i = 0; i < 7; ++i) {
+    const float x = static_cast<float>(i) * 240.f;
+    auto* tile = UiNode(w, days, "Day" + std::to_string(i + 1), {x, 0, 220, 380});
+    tile->AddComponent<ui::Image>()->color = engine::Color::FromRgba255(65, 65, 65);
+    auto* button = tile->AddComponent<ui::Button>();
+    auto* day = tile->AddComponent<game::Day>();
+    day->dayCountText = Label(w, tile, "DayLabel", "", {0, 310, 220, 60}, 38);  // first child: tinted by the check
+    day->goldIcon = Panel(w, tile, "GoldIcon", {60, 150, 100, 100}, kGold);
+    day->moneyIcon = Panel(w, tile, "MoneyIcon", {60, 150, 100, 100}, kCash);
+    day->CarIcon = Panel(w, tile, "CarIcon", {35, 150, 150, 100}, kKey);
+    Label(w, &day->goldIcon->gameObject(), "GoldIconText", "G", {0, 0, 100, 100}, 60, {0.1f, 0.1f, 0.1f, 1});
+    Label(w, &day->moneyIcon->gameObject(), "MoneyIconText", "$", {0, 0, 100, 100}, 60, {0.1f, 0.1f, 0.1f, 1});
+    Label(w, &day->CarIcon->gameObject(), "CarIconText", "CAR", {0, 0, 150, 100}, 44, {0.1f, 0.1f, 0.1f, 1});
+    day->rewardText = Label(w, tile, "RewardText", "", {0, 90, 220, 50}, 36);
+    day->collectButton = Picture(w, tile, "CollectMark", "CLAIM", {30, 20, 160, 56}, kCash, 28);
+    day->goldColor = kGold;
+    day->moneyColor = kCash;
+    day->carColor = kKey;
+    day->rewardType = kWeek[i].type;
+    day->rewardAmount = kWeek[i].amount;
+    day->carIndex = kWeek[i].car;
+    day->dailyRewardsManager = manager;
+    day->moneyText = TopBarLabel(w, "MainCashText");
+    day->goldText = TopBarLabel(w, "MainGoldText");
+    button->interactable = false;
+    button->onClick.AddListener([day] { day->OnClickedButton(); });
+  }
+  onOpen = [manager] {
+    manager->SetAllDays();
+    manager->DailyCheck();
+  };
+  return s;
+}
+
+void BuildCard(MenuPage& p) {
+  auto& w = p.world;
+  auto* card = w.CreateObject("CardSystem")->AddComponent<game::CardSystem>();
+  card->rewardList = game::CardSystemParts::Instance();
+  card->cardMultiplier = game::RewardMultiplier::Instance();
+  auto* panel = &Panel(w, p.canvas, "CardPanel", {0, 0, 1920, 980}, kSection)->gameObject();
+  Label(w, panel, "CardTitle", "DAILY CARD", {460, 860, 1000, 80}, 56, kGold);
+  Label(w, panel, "CardHint", "Turn one card", {460, 790, 1000, 60}, 34, kDim);
+  card->cardPanel = panel;
+  card->mainPanel = p.ui && !p.ui->mainPanels.empty() ? p.ui->mainPanels.front().get() : nullptr;
+  auto* collect = MakeButton(w, panel, "CardCollectButton", "COLLECT", {810, 60, 300, 100}, nullptr, kGo);
+  card->collectButton = &collect->gameObject();
+  for (int c = 0; c < 3; ++c) {
+    const std::string n = "Card" + std::to_string(c + 1);
+    auto* face = UiNode(w, panel, n, {360.f + static_cast<float>(c) * 440.f, 230, 320, 480});
+    face->AddComponent<ui::Image>()->color = kCard;
+    auto* cashPictures = UiNode(w, face, n + "CashPictures", {0, 0, 320, 480});
+    auto* goldPictures = UiNode(w, face, n + "GoldPictures", {0, 0, 320, 480});
+    for (int i = 0; i < 8; ++i)
+      Picture(w, cashPictures, n + "Cash" + std::to_string(i), std::string(static_cast<size_t>(i / 2 + 1), '$'),
+              {60, 200, 200, 160}, kCash, 60)->SetActive(false);
+    for (int i = 0; i < 4; ++i)
+      Picture(w, goldPictures, n + "Gold" + std::to_string(i), std::string(static_cast<size_t>(i + 1), 'G'),
+              {60, 200, 200, 160}, kGold, 60)->SetActive(false);
+    auto* cashMark = Label(w, face, n + "CashMark", "CASH", {0, 400, 320, 60}, 36, kCash);
+    auto* goldMark = Label(w, face, n + "GoldMark", "GOLD", {0, 400, 320, 60}, 36, kGold);
+    cashMark->gameObject().SetActive(false);
+    goldMark->gameObject().SetActive(false);
+    auto* amount = Label(w, face, n + "Amount", "", {0, 80, 320, 80}, 56);
+    // The cover is one plain image: its colour is what fades.
+    auto* cover = Panel(w, face, n + "Cover", {0, 0, 320, 480}, {0.55f, 0.15f, 0.2f, 1});
+    auto* button = face->AddComponent<ui::Button>();
+    button->onClick.AddListener([card, cover, amount, cashPictures, goldPictures, cashMark, goldMark] {
+      card->_CardBG(cover);
+      card->_Reward(amount);
+      card->_CashIcons(cashPictures);
+      card->_GoldIcons(goldPictures);
+      card->_Cash(&cashMark->gameObject());
+      card->_Gold(&goldMark->gameObject());
+      card->ShowCard();
+    });
+  }
+  collect->onClick.AddListener([card, panel] {
+    panel->SetActive(false);
+    engine::Show(card->mainPanel, true);
+  });
+  collect->gameObject().SetActive(false);
+  panel->SetActive(false);
+}
+
+}  // namespace rewards
+
+void ConnectRewardsPage(MenuPage& p, game::AdsVariables& ads) {
+  // The page is closed at this point: its features are found among the inactive objects too.
+  if (auto* entry = p.world.FindObjectOfType<game::AdButton>(true)) ads.freeRewards = entry->adParent;
+  ads.wiperSystem = p.world.FindObjectOfType<game::SpinTheWheel>(true);
+  ads.chestSystem = p.world.FindObjectOfType<game::ChestSystem>(true);
+}
+
+bool BuildRewardsPage(MenuPage& p) {
+  using namespace rewards;
+  auto& w = p.world;
+  auto* hub = UiNode(w, p.page, "RewardsHub", {0, 0, 1920, 980});
+  Label(w, hub, "RewardsTitle", "REWARDS", {460, 860, 1000, 90}, 60, kGold);
+  std::function<void()> calendarOpened, missionsOpened;
+  struct Entry {
+    const char* name;
+    const char* caption;
+    engine::GameObject* section;
+    std::function<void()>* onOpen;
+  };
+  std::vector<Entry> entries = {
+      {"CalendarEntry", "DAILY REWARDS", BuildCalendar(p, hub, calendarOpened), &calendarOpened},
+      {"ChestsEntry", "CHESTS", BuildChests(p, hub), nullptr},
+      {"WiperEntry", "WIPER SPIN", nullptr, nullptr},
+      {"FreeRewardsEntry", "FREE REWARDS", BuildAdList(p, hub), nullptr},
+      {"FollowEntry", "FOLLOW US", BuildFollow(p, hub), nullptr},
+      {"MissionsEntry", "MISSIONS", BuildMissions(p, hub, missionsOpened), &missionsOpened},
+  };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const float x = 210.f + static_cast<float>(i % 3) * 520.f, y = i < 3 ? 470.f : 130.f;
+    Entry& e = entries[i];
+    auto* b = MakeButton(w, hub, e.name, e.caption, {x, y, 460, 280}, nullptr, kCard);
+    // The wiper's entry is its pop-up's entry button, off once no spin is left.
+    if (!e.section) e.section = BuildWiper(p, hub, &b->gameObject());
+    std::function<void()> open = e.onOpen ? *e.onOpen : nullptr;
+    b->onClick.AddListener([hub, section = e.section, open] {
+      hub->SetActive(false);
+      section->SetActive(true);
+      if (open) open();
+    });
+  }
+  BuildCard(p);
+  return true;
+}
 
 }  // namespace scenes

@@ -52,6 +52,7 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;  // = false; reports overlaps, never pushes
+  float friction = -1;     // = -1: the world's default; else the friction of a static collider (smooth rails slide)
 
   // The body this collider belongs to (nearest enabled Rigidbody on the object or an ancestor), or null.
   Rigidbody* attachedRigidbody() const;

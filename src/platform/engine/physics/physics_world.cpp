@@ -426,6 +426,7 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
       o.forceActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
   }
+  if (c.mode_ == kStatic) c.object_->setFriction(c.friction >= 0 ? c.friction : kFriction);
 
   if (moved && c.mode_ != kOut) {
     const Vec3 center = t.TransformPoint(c.built_.center);

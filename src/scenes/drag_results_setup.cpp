@@ -1,0 +1,107 @@
+// The drag results panel: the caption (chapter or quick race), the two racers' rows (first place on
+// top), the run's speed, time and 400-m time, the reward and the result buttons.
+#include <string>
+
+#include "drag/DragMode_Finish.h"
+#include "driving/KX_GamePlayHandler.h"
+#include "driving/PauseMenu_UI.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/world.h"
+#include "scenes/authoring.h"
+#include "scenes/drag_race_setup.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+using namespace hud;
+
+const Color kGreen{0.2f, 0.75f, 0.35f, 1};
+const Color kBlue{0.15f, 0.45f, 0.85f, 1};
+const Color kGrey{0.3f, 0.32f, 0.36f, 1};
+
+ui::Text* Cell(World& w, GameObject* row, const std::string& name, const std::string& text, float x, float width, int size) {
+  auto* t = Label(w, row, name, text, {x, 0, width, 90}, size, Color::White);
+  t->raycastTarget = false;
+  return t;
+}
+
+// One racer's row: place, name, car and torque.
+GameObject* RacerRow(World& w, GameObject* box, const std::string& who, float y, engine::Ref<ui::Text>& pos,
+                     engine::Ref<ui::Text>& name, engine::Ref<ui::Text>& car, engine::Ref<ui::Text>& torque) {
+  auto* row = ObjectOf(Panel(w, box, who + "Panel", {40, y, 920, 90}, kGlass));
+  pos = Cell(w, row, who + "PosText", "1", 10, 70, 52);
+  pos->color = kAccent;
+  name = Cell(w, row, who + "NameText", "", 90, 330, 34);
+  car = Cell(w, row, who + "CarText", "", 420, 300, 30);
+  torque = Cell(w, row, who + "TorqueText", "0", 720, 190, 30);
+  return row;
+}
+
+ui::Text* Stat(World& w, GameObject* box, const std::string& name, const std::string& caption, float x) {
+  Label(w, box, name + "Caption", caption, {x, 380, 300, 40}, 24, kCaption);
+  auto* t = Label(w, box, name + "Text", "N/A", {x, 320, 300, 60}, 40, Color::White);
+  t->bold = true;
+  return t;
+}
+
+}  // namespace
+
+void BuildDragResults(World& w, GameObject* canvas, game::DragMode_Finish& f) {
+  auto* panel = ObjectOf(Panel(w, canvas, "DragResultsPanel", {0, 0, 1920, 1080}, {0, 0, 0, 0.55f}));
+  panel->SetActive(false);
+  f.completedPanel = panel;
+  auto* box = ObjectOf(Panel(w, panel, "DragResultsBox", {460, 90, 1000, 900}, kGlassDark));
+  Panel(w, box, "DragResultsStripe", {0, 894, 1000, 6}, kAccent);
+  auto* caption = UiNode(w, box, "DragLevelCaption", {40, 800, 500, 70});
+  f.levelText = Label(w, caption, "DragLevelText", "LEVEL", {0, 0, 500, 70}, 48, kAccent);
+  f.levelText->bold = true;
+  auto* match = Label(w, box, "DragMatchModeText", "QUICK RACE", {40, 800, 500, 70}, 48, kAccent);
+  match->bold = true;
+  match->gameObject().SetActive(false);
+  f.matchModeText = &match->gameObject();
+  auto title = [&](const char* name, const char* text, Color c) {
+    auto* t = Label(w, box, name, text, {500, 800, 460, 70}, 52, c);
+    t->bold = true;
+    return ObjectOf(t);
+  };
+  f.winnerText = title("DragWinnerText", "YOU WIN", kGreen);
+  f.loseText = title("DragLoseText", "YOU LOSE", {0.9f, 0.2f, 0.2f, 1});
+  f.userPanel = RacerRow(w, box, "DragResultUser", 680, f.userPos, f.userName, f.userCarModel, f.userTorque);
+  f.playerPanel = RacerRow(w, box, "DragResultPlayer", 570, f.playerPos, f.playerName, f.playerCarModel, f.playerTorque);
+  f.speed = Stat(w, box, "DragResultSpeed", "SPEED AT FINISH", 40);
+  f.time = Stat(w, box, "DragResultTime", "TIME", 360);
+  f.mile = Stat(w, box, "DragResultMile", "400 M", 680);
+
+  auto* reward = ObjectOf(Panel(w, box, "DragRewardPanel", {40, 160, 560, 120}, kGlass));
+  f.rewardPanel = reward;
+  Label(w, reward, "DragRewardCaption", "REWARD  $", {10, 30, 250, 60}, 34, kCaption);
+  f.posReward = Label(w, reward, "DragRewardText", "00", {260, 20, 290, 80}, 52, kGreen);
+  f.posReward->bold = true;
+  game::DragMode_Finish* finish = &f;
+  auto* x2 = ObjectOf(MakeButton(w, box, "DragX2RewardButton", "x2 REWARD", {660, 180, 300, 80}, [finish] { finish->X2RewardsButton(); }, kGreen));
+  f.x2RewardText = Label(w, x2, "DragX2RewardText", "00", {0, 82, 300, 36}, 28, kGreen);
+  f.x2RewardsButton = x2;
+
+  auto* menu = w.FindObjectOfType<game::PauseMenu_UI>(true);
+  auto* buttons = UiNode(w, box, "DragResultButtons", {0, 30, 1000, 100});
+  f.restartButton = ObjectOf(MakeButton(w, buttons, "DragRestartButton", "RESTART", {40, 0, 280, 100}, [menu] { if (menu) menu->Restart(); }, kBlue));
+  f.mainMenuButton = ObjectOf(MakeButton(w, buttons, "DragMainMenuButton", "MAIN MENU", {360, 0, 280, 100}, [] {
+    if (auto* core = game::KX_GamePlayHandler::Instance()) core->MainMenu();
+  }, kGrey));
+  // Anchored at the middle of its row, so a local x of 0 centres it.
+  if (auto* r = f.mainMenuButton->GetComponent<ui::RectTransform>()) {
+    r->anchorMin = r->anchorMax = {0.5f, 0};
+    r->pivot = {0.5f, 0};
+    r->anchoredPosition = {360 + 140 - 500.f, 0};
+  }
+  f.nextLevelButton = ObjectOf(MakeButton(w, buttons, "DragNextLevelButton", "NEXT LEVEL", {680, 0, 280, 100}, [finish] { finish->NextLevelButton(); }, kGreen));
+  f.loadingPanel = w.FindIncludingInactive("LoadingPanel");
+}
+
+}  // namespace scenes
