@@ -1,9 +1,14 @@
 #include "app/runner.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -27,6 +32,7 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/save_lock.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/web.h"
 #include "platform/engine/world.h"
@@ -43,6 +49,17 @@ fs::path DefaultDataDir() {
 }
 
 namespace {
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 std::string RandomHex(int bytes) {
   std::random_device rd;
   static const char* digits = "0123456789abcdef";
@@ -56,32 +73,54 @@ std::string RandomHex(int bytes) {
 }
 }  // namespace
 
-bool LoadSettings(const fs::path& dataDir, std::string& guardKey) {
+SettingsRead ReadSettings(const fs::path& dataDir, std::string& guardKey) {
+  const fs::path file = dataDir / "settings.json";
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return SettingsRead::Missing;
+  std::string text;
+  if (!engine::Resources::ReadFile(file, text)) {
+    engine::Log::Error("cannot read {}; fix its permissions (it holds the key of the saved progress)", file.string());
+    return SettingsRead::Bad;
+  }
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_object() && j.contains("guardKey") && j["guardKey"].is_string() && !j["guardKey"].get<std::string>().empty()) {
+    guardKey = j["guardKey"].get<std::string>();
+    return SettingsRead::Ok;
+  }
+  engine::Log::Error("{}: field 'guardKey' must be a non-empty string; fix or remove the file", file.string());
+  return SettingsRead::Bad;
+}
+
+bool CreateSettings(const fs::path& dataDir, std::string& guardKey) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  fs::path file = dataDir / "settings.json";
-  std::string text;
-  if (engine::Resources::ReadFile(file, text)) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_object() && j.contains("guardKey") && j["guardKey"].is_string() && !j["guardKey"].get<std::string>().empty()) {
-      guardKey = j["guardKey"].get<std::string>();
-      return true;
-    }
-    engine::Log::Error("{}: field 'guardKey' must be a non-empty string; fix or remove the file", file.string());
+  const fs::path file = dataDir / "settings.json";
+  const fs::path temp = dataDir / "settings.json.new";
+  const std::string key = RandomHex(32);
+  const std::string text = nlohmann::json{{"guardKey", key}}.dump(2) + "\n";
+  auto fail = [&](const char* what) {
+    engine::Log::Error("cannot write {}: {} ({})", file.string(), what, std::strerror(errno));
+    ::unlink(temp.c_str());
     return false;
+  };
+  // Left by a session that died while writing; the save lock keeps any other copy out meanwhile.
+  ::unlink(temp.c_str());
+  // Private from the first byte, never through a planted link, and whole or not at all.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return fail("create");
+  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) return fail("write");
+  // Never over a key file that appeared meanwhile: that one may seal values already.
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return fail("rename");
+    if (::link(temp.c_str(), file.c_str()) != 0) return fail("link");
+    ::unlink(temp.c_str());
   }
-  // First run on this machine: a per-install key, readable by the user alone.
-  guardKey = RandomHex(32);
-  nlohmann::json j = {{"guardKey", guardKey}};
-  {
-    std::ofstream out(file, std::ios::trunc);
-    out << j.dump(2) << "\n";
-    if (!out) {
-      engine::Log::Error("cannot write {}", file.string());
-      return false;
-    }
+  if (const int dir = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
-  ::chmod(file.c_str(), 0600);
+  guardKey = key;
   return true;
 }
 
@@ -101,9 +140,14 @@ void PrepareWorld(engine::World& world, const Options& options) {
 }
 
 bool LoadStartScene(engine::World& world, const Options& options) {
-  char* end = nullptr;
-  long idx = std::strtol(options.scene.c_str(), &end, 10);
-  int index = (end && *end == '\0' && !options.scene.empty()) ? static_cast<int>(idx) : world.SceneIndex(options.scene);
+  // A build index, or a name; an index past the int range is no scene rather than a wrapped one.
+  int index = -1;
+  const char* first = options.scene.data();
+  const char* last = first + options.scene.size();
+  const auto [end, err] = std::from_chars(first, last, index);
+  const bool numeric = !options.scene.empty() && end == last && err != std::errc::invalid_argument;
+  if (numeric && err != std::errc()) index = -1;
+  if (!numeric) index = world.SceneIndex(options.scene);
   for (int i = 0; index < 0 && i < world.SceneCountInBuild(); ++i) {
     // A name typed on the command line may differ in letter case ("city").
     const std::string& n = world.SceneName(i);
@@ -133,13 +177,58 @@ std::string DescribeMenu(const engine::World& world) {
 }
 
 namespace {
-bool OpenStores(const Options& options) {
-  fs::path dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+// Names kept in the guarded store; a save from before they were guarded has them as plain keys.
+const std::vector<std::string> kGuardedNames = {"LevelTypeForManager", "SelectedCareerLevel", "SelectedDragCareerLevel",
+                                                "CareerLevelID",       "DragCareerLevelID",   "QuickRaceLevel",
+                                                "Instagram",           "Youtube",             "RateUs"};
+
+// Everything a started game holds on to for its session.
+struct Session {
+  std::unique_ptr<engine::SaveLock> lock;
+  std::string notice;  // for the player, on screen
+  ~Session() { engine::Prefs::Close(); }
+};
+
+// Locks the save folder, opens the store and the key; 0, or the exit code when the game must not run.
+int OpenStores(const Options& options, Session& session) {
+  const fs::path dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::string error;
+  switch (engine::SaveLock::Take(dir, session.lock, error)) {
+    case engine::SaveLock::Result::Taken: break;
+    case engine::SaveLock::Result::HeldElsewhere:
+      engine::Log::Error("{}; close it before starting another", error);
+      return kSaveInUse;
+    case engine::SaveLock::Result::Unavailable:
+      engine::Log::Warning("{}; running without the lock", error);
+      break;
+  }
+  auto tell = [&](const std::string& line) { session.notice += (session.notice.empty() ? "" : "\n") + line; };
+  const bool writable = engine::Prefs::OpenFile(dir / "prefs.sqlite");
+  if (!writable) tell("Progress is not saved this session: " + engine::Prefs::WriteProblem());
+
   std::string key;
-  if (!LoadSettings(dir, key)) return false;
-  engine::GuardedPrefs::SetKey(key);
-  if (!engine::Prefs::OpenFile(dir / "prefs.sqlite")) engine::Log::Warning("progress will not be saved this session");
-  return true;
+  switch (ReadSettings(dir, key)) {
+    case SettingsRead::Ok: break;
+    case SettingsRead::Bad: return 2;
+    case SettingsRead::Missing:
+      // A new key would orphan every value sealed with the lost one, and the next write would replace them.
+      if (writable && !engine::GuardedPrefs::HasSealedValues()) {
+        if (!CreateSettings(dir, key)) return 2;
+        break;
+      }
+      engine::GuardedPrefs::Hold((dir / "settings.json").string() + " is missing");
+      tell("The key file " + (dir / "settings.json").string() +
+           " is missing: career progress is kept as it is and not changed this session. Restore the file to play on.");
+      engine::Log::Error("{}/settings.json is missing while the save may hold protected values; they are kept, "
+                         "and guarded values are not written this session",
+                         dir.string());
+      break;
+  }
+  if (!key.empty()) {
+    engine::GuardedPrefs::SetKey(key);
+    engine::GuardedPrefs::Migrate(kGuardedNames);
+  }
+  return 0;
 }
 }  // namespace
 
@@ -156,25 +245,27 @@ bool ServiceOf(const Options& options, const fs::path& dataDir, net::ServiceSett
 
 // Opens the stores, builds the world and loads the start scene, runs `play` on it, then closes everything.
 // 2 when the stores or the scene can't be had.
-int WithStartedWorld(const Options& options, const std::function<int(engine::World&)>& play) {
-  if (!OpenStores(options)) return 2;
-  net::ServiceSettings service;
-  if (!ServiceOf(options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir, service)) return 2;
+int WithStartedWorld(const Options& options, const std::function<int(engine::World&, const std::string&)>& play) {
   int code = 2;
   {
-    engine::World world;
-    PrepareWorld(world, options);
-    OnlineSession online(world, service, options.eventLog);
-    if (LoadStartScene(world, options)) code = play(world);
+    Session session;
+    if (const int refused = OpenStores(options, session); refused != 0) return refused;
+    net::ServiceSettings service;
+    if (!ServiceOf(options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir, service)) return 2;
+    {
+      engine::World world;
+      PrepareWorld(world, options);
+      OnlineSession online(world, service, options.eventLog);
+      if (LoadStartScene(world, options)) code = play(world, session.notice);
+    }
+    engine::Web::Shutdown();
   }
-  engine::Web::Shutdown();
-  engine::Prefs::Close();
   return code;
 }
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  return WithStartedWorld(options, [&](engine::World& world) {
+  return WithStartedWorld(options, [&](engine::World& world, const std::string&) {
     int frames = options.frames >= 0 ? options.frames : 180;
     for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Tick(1.0 / 60.0);
     if (world.activeScene().buildIndex == 0) std::cout << DescribeMenu(world);
@@ -210,8 +301,9 @@ int RunWindowed(const Options& options) {
     engine::Log::Info("no display: running headless");
     return RunHeadless(options);
   }
-  int code = WithStartedWorld(options, [&](engine::World& world) {
+  int code = WithStartedWorld(options, [&](engine::World& world, const std::string& notice) {
     desktop::WindowOptions w;
+    w.notice = notice;
     w.width = options.windowWidth;
     w.height = options.windowHeight;
     w.fullscreen = options.fullscreen;
@@ -236,8 +328,11 @@ int RunWindowed(const Options& options) {
 }
 
 int RunScenario(const Options& options) {
-  std::ifstream in(options.scenario);
-  if (!in) {
+  std::error_code ec;
+  std::ifstream in;
+  // A folder opens as a stream too, and reads as an empty script.
+  if (fs::is_regular_file(options.scenario, ec)) in.open(options.scenario);
+  if (!in.is_open() || !in) {
     std::cerr << "cannot read scenario " << options.scenario << "\n";
     return 2;
   }
@@ -283,7 +378,7 @@ int RunScenario(const Options& options) {
   }
   engine::Web::Shutdown();
   for (auto& m : r.messages) std::cerr << "FAILED " << m << "\n";
-  std::cout << options.scenario.filename().string() << ": " << (r.expectations - r.failures) << " passed, " << r.failures
+  std::cout << options.scenario.filename().string() << ": " << r.passed << " passed, " << r.failures
             << " failed\n";
   return r.failures == 0 && r.expectations > 0 ? 0 : 1;
 }

@@ -30,8 +30,15 @@ struct Options {
 
 // $XDG_DATA_HOME/streettuner, else ~/.local/share/streettuner.
 std::filesystem::path DefaultDataDir();
-// Reads DIR/settings.json, creating it with a fresh random obscuring key when absent; false on a bad file.
-bool LoadSettings(const std::filesystem::path& dataDir, std::string& guardKey);
+// Exit code of a game started on a save another running copy holds.
+constexpr int kSaveInUse = 5;
+
+enum class SettingsRead { Ok, Missing, Bad };
+// Reads the obscuring key from DIR/settings.json; Bad (logged) when it exists but cannot be read or used.
+SettingsRead ReadSettings(const std::filesystem::path& dataDir, std::string& guardKey);
+// Writes DIR/settings.json with a fresh random key: private from the start, whole or not at all, and never
+// over an existing file. False (logged) when it cannot.
+bool CreateSettings(const std::filesystem::path& dataDir, std::string& guardKey);
 // Registers the build list and prefabs; seeds the random source.
 void PrepareWorld(engine::World& world, const Options& options);
 // Loads the scene named by options.scene now; false (logged) when it is not in the build.

@@ -1,9 +1,13 @@
 #include "app/scenario.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -51,6 +55,29 @@ bool ParseInt(const std::string& s, long long& out) {
   std::istringstream in(s);
   in >> out;
   return !in.fail() && in.eof();
+}
+
+// Longest a single command may run the game: an hour of game time at 60 frames per second.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+// Largest move of the device clock in one command: a century.
+constexpr double kMaxClockStep = 100.0 * 366 * 24 * 3600;
+
+// A finite number in [lo, hi]; otherwise false with `error` saying what is wrong.
+bool NumberIn(const std::string& s, double lo, double hi, double& out, std::string& error) {
+  if (!ParseDouble(s, out) || !std::isfinite(out)) return error = "not a number: " + s, false;
+  if (out < lo || out > hi) return error = fmt::format("{} is out of range ({} to {})", s, lo, hi), false;
+  return true;
+}
+
+// A whole number in [lo, hi]; otherwise false with `error` saying what is wrong.
+bool WholeIn(const std::string& s, double lo, double hi, long long& out, std::string& error) {
+  double d = 0;
+  if (!NumberIn(s, lo, hi, d, error)) return false;
+  if (std::floor(d) != d) return error = "not a whole number: " + s, false;
+  out = static_cast<long long>(d);
+  return true;
 }
 
 bool ParseBool(const std::string& s, bool& out) {
@@ -148,7 +175,10 @@ ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sour
     std::string error;
     if (!ok) error = "unclosed quote";
     else if (words.empty()) continue;
-    else if (Execute(words, error)) continue;
+    else if (Execute(words, error)) {
+      result.passed += words[0] == "expect";
+      continue;
+    }
     ++result.failures;
     result.messages.push_back(sourceName + ":" + std::to_string(number) + ": " + line + "\n    " + error);
     if (words.empty() || words[0] != "expect") break;  // a broken command makes the rest meaningless
@@ -181,9 +211,10 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "expect") return Expect(w, error);
   if (cmd == "await") {
     // await SECONDS <what expect checks>: frames until it holds; a failure once SECONDS have passed.
-    char* end = nullptr;
-    const double limit = w.size() >= 3 ? std::strtod(w[1].c_str(), &end) : -1;
-    if (limit <= 0 || !end || *end) return error = "expected: await SECONDS <expectation>", false;
+    double limit = 0;
+    if (w.size() < 3) return error = "expected: await SECONDS <expectation>", false;
+    if (!NumberIn(w[1], 0, kMaxSeconds, limit, error)) return false;
+    if (limit <= 0) return error = "expected: await SECONDS <expectation>", false;
     std::vector<std::string> check{"expect"};
     check.insert(check.end(), w.begin() + 2, w.end());
     for (int frame = 0; frame <= static_cast<int>(limit * 60); ++frame) {
@@ -200,16 +231,24 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "prefs") {
     if (!need(4)) return false;
     if (w[1] == "string") return Prefs::SetString(w[2], w[3]), true;
-    double v;
-    if (!ParseDouble(w[3], v)) return error = "not a number: " + w[3], false;
-    if (w[1] == "int") return Prefs::SetInt(w[2], static_cast<int>(v)), true;
-    if (w[1] == "float") return Prefs::SetFloat(w[2], static_cast<float>(v)), true;
+    if (w[1] == "int") {
+      long long v = 0;
+      if (!WholeIn(w[3], INT_MIN, INT_MAX, v, error)) return false;
+      return Prefs::SetInt(w[2], static_cast<int>(v)), true;
+    }
+    if (w[1] == "float") {
+      double v = 0;
+      if (!NumberIn(w[3], -kFloatMax, kFloatMax, v, error)) return false;
+      return Prefs::SetFloat(w[2], static_cast<float>(v)), true;
+    }
     return error = "type must be int, float or string", false;
   }
   if (cmd == "load") {
     if (!need(2)) return false;
     long long idx;
-    bool ok = ParseInt(w[1], idx) ? world_->LoadScene(static_cast<int>(idx)) : world_->LoadScene(w[1]);
+    const bool byIndex = ParseInt(w[1], idx);
+    if (byIndex && (idx < 0 || idx > INT_MAX)) return error = "scene index out of range: " + w[1], false;
+    bool ok = byIndex ? world_->LoadScene(static_cast<int>(idx)) : world_->LoadScene(w[1]);
     if (!ok) return error = "no such scene: " + w[1], false;
     Frames(1);  // the load happens at the end of this frame
     return true;
@@ -223,13 +262,13 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "ads") return AdsCommand(w, error);
   if (cmd == "frames") {
     long long n;
-    if (!need(2) || !ParseInt(w[1], n) || n < 0) return error.empty() ? (error = "frames needs a count", false) : false;
+    if (!need(2) || !WholeIn(w[1], 0, kMaxFrames, n, error)) return false;
     Frames(static_cast<int>(n));
     return true;
   }
   if (cmd == "wait") {
     double s;
-    if (!need(2) || !ParseDouble(w[1], s) || s < 0) return error.empty() ? (error = "wait needs seconds", false) : false;
+    if (!need(2) || !NumberIn(w[1], 0, kMaxSeconds, s, error)) return false;
     Seconds(s);
     return true;
   }
@@ -253,8 +292,8 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
   if (cmd == "clock") {
     // clock advance SECONDS: the device clock (and the time service's date) move on.
     double s;
-    if (!need(3) || w[1] != "advance" || !ParseDouble(w[2], s))
-      return error.empty() ? (error = "clock takes advance SECONDS", false) : false;
+    if (!need(3) || w[1] != "advance") return error.empty() ? (error = "clock takes advance SECONDS", false) : false;
+    if (!NumberIn(w[2], -kMaxClockStep, kMaxClockStep, s, error)) return false;
     engine::Clock::Advance(s);
     if (timeServer_) timeServer_->SetNow(engine::Clock::Now());
     return true;
@@ -289,7 +328,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     auto* obj = world_->Find(w[1]);
     if (!obj) return error = "no active object named " + w[1], false;
     double v;
-    if (!ParseDouble(w[2], v)) return error = "not a number: " + w[2], false;
+    if (!NumberIn(w[2], INT_MIN, INT_MAX, v, error)) return false;  // a dropdown takes it as an int
     if (auto* slider = obj->GetComponent<ui::Slider>(); slider && slider->IsInteractable()) slider->SetValue(static_cast<float>(v));
     else if (auto* dd = obj->GetComponent<ui::Dropdown>(); dd && dd->IsInteractable()) dd->SetValue(static_cast<int>(v));
     else if (auto* t = obj->GetComponent<ui::Toggle>(); t && t->IsInteractable()) t->SetIsOn(v != 0);
@@ -327,7 +366,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // hold throttle|brake|handbrake|nitrous SECONDS; steer -1..1 SECONDS: the input is held, then let go.
     if (!need(3)) return false;
     double s;
-    if (!ParseDouble(w[2], s) || s < 0) return error = "not a duration: " + w[2], false;
+    if (!NumberIn(w[2], 0, kMaxSeconds, s, error)) return error = "not a duration: " + error, false;
     std::string axis;
     float value = 1;
     if (cmd == "steer") {
@@ -352,7 +391,11 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // where real driving would be slow or at the mercy of traffic.
     if (!need(3)) return false;
     double v;
-    if (!ParseDouble(w[2], v)) return error = "not a number: " + w[2], false;
+    const bool whole = w[1] == "nearMisses";
+    long long count = 0;
+    if (whole ? !WholeIn(w[2], INT_MIN, INT_MAX, count, error) : !NumberIn(w[2], -kFloatMax, kFloatMax, v, error))
+      return false;
+    if (whole) v = static_cast<double>(count);
     auto* core = game::KX_GamePlayHandler::Instance();
     game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
     if (!p) return error = "no player car in this scene", false;
@@ -369,7 +412,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // until rpm|speed|gear COMPARISON SECONDS: runs frames until the player car's value passes the comparison.
     if (!need(4)) return false;
     double limit;
-    if (!ParseDouble(w[3], limit) || limit < 0) return error = "not a duration: " + w[3], false;
+    if (!NumberIn(w[3], 0, kMaxSeconds, limit, error)) return error = "not a duration: " + error, false;
     auto value = [&](double& out) {
       auto* m = vehicle::VDX_SceneManager::Find(*world_);
       auto* car = m ? m->activePlayerVehicle.get() : nullptr;
@@ -399,7 +442,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // nearest it, at its cruise; `expect lanechange NAME` then tells whether it left that lane.
     if (!need(3)) return false;
     double ahead;
-    if (!ParseDouble(w[2], ahead)) return error = "not a distance: " + w[2], false;
+    if (!NumberIn(w[2], -kFloatMax, kFloatMax, ahead, error)) return error = "not a distance: " + error, false;
     auto* core = game::KX_GamePlayHandler::Instance();
     game::KX_PlayerHandler* p = core ? core->player.get() : nullptr;
     auto* pool = game::KX_TrafficPooling::Instance();
@@ -425,7 +468,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     // press NAME SECONDS: a pedal control held down by a finger, then released.
     if (!need(3)) return false;
     double s;
-    if (!ParseDouble(w[2], s) || s < 0) return error = "not a duration: " + w[2], false;
+    if (!NumberIn(w[2], 0, kMaxSeconds, s, error)) return error = "not a duration: " + error, false;
     auto* obj = world_->Find(w[1]);
     auto* pedal = obj ? obj->GetComponent<ui::PointerHandlers>() : nullptr;
     if (!pedal) return error = "no active pedal control named " + w[1], false;
@@ -445,7 +488,7 @@ bool ScenarioPlayer::AdsCommand(const std::vector<std::string>& w, std::string& 
   auto* house = dynamic_cast<ads::HouseAdService*>(ads::Sdk::service());
   if (!house) return error = "no house ads in this game", false;
   double v;
-  if (!ParseDouble(w[2], v) || v < 0) return error = "not a number of at least 0: " + w[2], false;
+  if (!NumberIn(w[2], 0, kMaxSeconds, v, error)) return false;
   const float f = static_cast<float>(v);
   if (w[1] == "fill" && f <= 1) house->settings.fill = f;
   else if (w[1] == "loadDelay") house->settings.loadDelay = f;
@@ -497,7 +540,8 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return false;
   }
   if ((kind == "exists" || kind == "absent") && w.size() == 3) {
-    bool has = engine::GuardedPrefs::HasKey(w[2]);
+    // Either store: ownership keys are plain, career keys guarded.
+    bool has = Prefs::HasKey(w[2]) || engine::GuardedPrefs::HasKey(w[2]);
     if (has == (kind == "exists")) return true;
     return error = std::string("actual: ") + (has ? "exists" : "absent"), false;
   }

@@ -18,6 +18,7 @@ namespace app {
 struct ScenarioResult {
   int failures = 0;
   int expectations = 0;
+  int passed = 0;  // expectations that held (a failed command is a failure but no expectation)
   std::vector<std::string> messages;  // one per failing line
 };
 

@@ -1,15 +1,20 @@
 #include "career/CareerProgress.h"
 
+#include <algorithm>
+
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/saturate.h"
 
 namespace game {
 
 using engine::GuardedPrefs;
 using engine::Prefs;
 
+int CareerProgress::StoredChapter() { return std::max(0, Prefs::GetInt("ChapterIndex")); }
+
 bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
-  const int chapter = Prefs::GetInt("ChapterIndex");
+  const int chapter = StoredChapter();
   for (size_t i = 0; i < path.levels.size(); ++i) {
     if (!allowed || path.levels[i].levelNo != chapter) continue;
     allowed = false;
@@ -22,11 +27,11 @@ bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
     if (next.LevelType == "Drag") {
       // An absent id stays absent, so the first drag chapter plays drag row 0.
       if (GuardedPrefs::HasKey("DragCareerLevelID"))
-        GuardedPrefs::SetInt("DragCareerLevelID", GuardedPrefs::GetInt("DragCareerLevelID") + 1);
+        GuardedPrefs::SetInt("DragCareerLevelID", engine::SaturatingAdd(GuardedPrefs::GetInt("DragCareerLevelID"), 1));
       Prefs::SetString("GameMode", "DragCareer");
       GuardedPrefs::SetString("LevelTypeForManager", "Drag");
     } else {
-      GuardedPrefs::SetInt("CareerLevelID", GuardedPrefs::GetInt("CareerLevelID") + 1);
+      GuardedPrefs::SetInt("CareerLevelID", engine::SaturatingAdd(GuardedPrefs::GetInt("CareerLevelID"), 1));
       Prefs::SetString("GameMode", "Career");
       GuardedPrefs::SetString("LevelTypeForManager", "Mission");
     }

@@ -10,6 +10,8 @@ class CareerProgress {
   // The kind of the next chapter decides which level id moves on. Returns true when it advanced.
   // After the last chapter there is no next row: "ChapterIndex" becomes 85 (the career is complete).
   static bool AdvanceChapter(const LevelIndex& path, bool& allowed);
+  // "ChapterIndex" as the career reads it: a stored value below 0 (edited, or from a broken build) counts as 0.
+  static int StoredChapter();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "career/Level.h"
 
+#include "career/CareerProgress.h"
 #include "frontend/ScaleButton.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
@@ -57,7 +58,7 @@ void Level::Set() {
   levelType = chapter.LevelType == "Drag" ? LevelMan::LevelType::DragCareer : LevelMan::LevelType::Career;
   const bool drag = levelType == LevelMan::LevelType::DragCareer;
 
-  const int current = Prefs::GetInt("ChapterIndex");
+  const int current = CareerProgress::StoredChapter();
   if (chapterIndex != current) {
     const bool won = chapterIndex < current;
     Show(checkedImage, won);

@@ -11,8 +11,8 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, LevelIndex::Levels
   r.Field(j, "Season", row.Season);
   r.Field(j, "Level", row.Level);
   r.Field(j, "LevelType", row.LevelType);
-  r.Field(j, "Index", row.Index);
-  r.Field(j, "levelNo", row.levelNo);
+  r.Field(j, "Index", row.Index, 0, 100000);
+  r.Field(j, "levelNo", row.levelNo, 0, 100000);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, LevelIndex& t) { r.Field(j, "levels", t.levels); }
@@ -36,16 +36,16 @@ void Validate(engine::JsonReader& r, LevelIndex& t) {
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, LevelManager::Levels& row) {
-  r.Field(j, "levelNumber", row.levelNumber);
-  r.Field(j, "minimumHighSpeed", row.minimumHighSpeed);
+  r.Field(j, "levelNumber", row.levelNumber, 0, 100000);
+  r.Field(j, "minimumHighSpeed", row.minimumHighSpeed, 0, 1000);
   r.Field(j, "Season", row.Season);
   r.Field(j, "Level", row.Level);
   r.Field(j, "LevelRewards", row.LevelRewards);
-  r.Field(j, "Amount", row.Amount);
+  r.Field(j, "Amount", row.Amount, 0, engine::JsonReader::kMaxAmount);
   r.Field(j, "LevelType", row.LevelType);
-  r.Field(j, "Timeleft", row.Timeleft);
-  r.Field(j, "Mission", row.Mission);
-  r.Field(j, "SkipRewardedAd", row.SkipRewardedAd);
+  r.Field(j, "Timeleft", row.Timeleft, 0, 3600);
+  r.Field(j, "Mission", row.Mission, 0, 1e9);
+  r.Field(j, "SkipRewardedAd", row.SkipRewardedAd, 0, 1000);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, LevelManager& t) { r.Field(j, "levels", t.levels); }

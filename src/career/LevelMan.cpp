@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "career/CareerProgress.h"
 #include "career/Level.h"
 #include "platform/engine/format.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 
@@ -23,7 +25,7 @@ using engine::Show;
 
 LevelMan* LevelMan::Instance() { return g_instance.get(); }
 
-bool LevelMan::CareerComplete() { return Prefs::GetInt("ChapterIndex") >= LevelIndex::kChapters; }
+bool LevelMan::CareerComplete() { return CareerProgress::StoredChapter() >= LevelIndex::kChapters; }
 
 void LevelMan::Awake() {
   if (!g_instance) g_instance = this;
@@ -40,7 +42,7 @@ void LevelMan::Start() {
   Prefs::SetString("GameMode", "MainMenu");  // merely opening the menu never leaves a career mode stored
   Show(leftButton, seasonNo != 0);
   Show(rightButton, seasonNo != kSeasons - 1);
-  const int steps = std::clamp(Prefs::GetInt("ChapterIndex") / LevelIndex::kChaptersPerSeason, 0, kSeasons - 1);
+  const int steps = std::clamp(CareerProgress::StoredChapter() / LevelIndex::kChaptersPerSeason, 0, kSeasons - 1);
   for (int i = 0; i < steps && seasonNo < kSeasons - 1; ++i) {
     ++seasonNo;
     RightButton();
@@ -63,7 +65,7 @@ void LevelMan::HideObjectiveBlocks() {
 }
 
 void LevelMan::CheckSeasonPanel() {
-  const int chapter = Prefs::GetInt("ChapterIndex");
+  const int chapter = CareerProgress::StoredChapter();
   if (CareerComplete()) {
     // Every chapter is won: nothing is left to start.
     if (levelText) levelText->SetText("CAREER COMPLETE");
@@ -80,7 +82,7 @@ void LevelMan::CheckSeasonPanel() {
   const std::string kind = GuardedPrefs::GetString("LevelTypeForManager");
   if (kind == "Drag") {
     const int d = GuardedPrefs::GetInt("SelectedDragCareerLevel");
-    if (levelText) levelText->SetText("LEVEL " + std::to_string(chapter + 1));
+    if (levelText) levelText->SetText("LEVEL " + std::to_string(engine::SaturatingAdd(chapter, 1)));
     if (drag_LevelManager && d >= 0 && d < static_cast<int>(drag_LevelManager->drag_levels.size())) {
       const int amount = drag_LevelManager->drag_levels[static_cast<size_t>(d)].Amount;
       if (rewardText) rewardText->SetText("+" + engine::fmtn::Grouped(amount));
@@ -101,7 +103,7 @@ void LevelMan::CheckSeasonPanel() {
     return;
   }
   const auto& row = levelManager->levels[static_cast<size_t>(m)];
-  if (levelText) levelText->SetText("LEVEL " + std::to_string(chapter + 1));
+  if (levelText) levelText->SetText("LEVEL " + std::to_string(engine::SaturatingAdd(chapter, 1)));
   if (rewardText) rewardText->SetText("+" + engine::fmtn::Grouped(row.Amount));
   if (timeText) timeText->SetText(std::to_string(row.Timeleft) + " S");
   for (auto* o : {&raceText, &raceDescriptionText, &raceIcon}) Show(*o, false);

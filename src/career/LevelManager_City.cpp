@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "platform/vehicle/vdx_car_controller.h"
@@ -106,7 +107,7 @@ KX_PlayerHandler* LevelManager_City::Player() const {
 
 void LevelManager_City::SetupMission() {
   player_ = Player();
-  if (Prefs::GetInt("ChapterIndex") >= LevelIndex::kChapters) {
+  if (CareerProgress::StoredChapter() >= LevelIndex::kChapters) {
     // Every chapter is won: there is no mission to play, and none is paid again.
     engine::Log::Info("mission controller: the career is complete; no mission is armed");
     return;
@@ -193,8 +194,8 @@ void LevelManager_City::CheckLevelComplete() {
     LevelCompleteTimeleft();
     return;
   }
-  const int chapter = Prefs::GetInt("ChapterIndex");  // the chapter played, before the advance
-  const std::string title = "LEVEL " + std::to_string(chapter + 1);
+  const int chapter = CareerProgress::StoredChapter();  // the chapter played, before the advance
+  const std::string title = "LEVEL " + std::to_string(engine::SaturatingAdd(chapter, 1));
   if (!ObjectiveMet()) {
     Show(buttonPanel, true);
     Show(restartButton, true);
@@ -298,7 +299,7 @@ void LevelManager_City::ShowAd() {
   KX_API::AddCurrency(reward_);
   Write(rewardText, std::to_string(2LL * reward_));
   Show(x2RewardsButton, false);
-  Prefs::SetInt("LevelEnterCount", Prefs::GetInt("LevelEnterCount") - 1);
+  Prefs::SetInt("LevelEnterCount", engine::SaturatingAdd(Prefs::GetInt("LevelEnterCount"), -1));
 }
 
 }  // namespace game

@@ -51,7 +51,7 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, DragMode_Cars::Dra
   r.Field(j, "spawnPoint", row.spawnPoint);
   r.Field(j, "LevelCar", row.LevelCar);
   r.Field(j, "FakeNames", row.FakeNames);
-  r.Field(j, "Distance", row.Distance);
+  r.Field(j, "Distance", row.Distance, 0, 100000);
   r.Field(j, "FakeName", row.FakeName);
 }
 
@@ -72,12 +72,12 @@ void Validate(engine::JsonReader& r, DragMode_Cars& t) {
 // ---------------------------------------------------------------- Drag_LevelManager
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, Drag_LevelManager::Drag_Levels& row) {
-  r.Field(j, "levelNumber", row.levelNumber);
+  r.Field(j, "levelNumber", row.levelNumber, 0, 100000);
   r.Field(j, "Season", row.Season);
   r.Field(j, "Level", row.Level);
   r.Field(j, "LevelRewards", row.LevelRewards);
-  r.Field(j, "Amount", row.Amount);
-  r.Field(j, "SkipRewardedAd", row.SkipRewardedAd);
+  r.Field(j, "Amount", row.Amount, 0, engine::JsonReader::kMaxAmount);
+  r.Field(j, "SkipRewardedAd", row.SkipRewardedAd, 0, 1000);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, Drag_LevelManager& t) {
@@ -100,8 +100,8 @@ void Validate(engine::JsonReader& r, Drag_LevelManager& t) {
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, MultiplayerDragRace::RaceProperties& row) {
   r.Field(j, "spawnPoint", row.spawnPoint);
-  r.Field(j, "difficultyMin", row.difficultyMin);
-  r.Field(j, "difficultyMax", row.difficultyMax);
+  r.Field(j, "difficultyMin", row.difficultyMin, 0, 100);
+  r.Field(j, "difficultyMax", row.difficultyMax, 0, 100);
   r.Field(j, "aiCar", row.aiCar);
   r.Field(j, "racerName", row.racerName);
   r.Field(j, "carModel", row.carModel);
@@ -110,7 +110,7 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, MultiplayerDragRac
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, MultiplayerDragRace::PoolCar& row) {
   r.Field(j, "name", row.name);
   r.Field(j, "model", row.model);
-  r.Field(j, "maxEngineTorque", row.maxEngineTorque);
+  r.Field(j, "maxEngineTorque", row.maxEngineTorque, 0, 1e5);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, MultiplayerDragRace& t) {
@@ -141,8 +141,8 @@ void Validate(engine::JsonReader& r, MultiplayerDragRace& t) {
 // ---------------------------------------------------------------- SeasonReward
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, SeasonReward::Rewards& row) {
-  r.Field(j, "mission", row.mission);
-  r.Field(j, "drag", row.drag);
+  r.Field(j, "mission", row.mission, 0, engine::JsonReader::kMaxAmount);
+  r.Field(j, "drag", row.drag, 0, engine::JsonReader::kMaxAmount);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, SeasonReward& t) { r.Field(j, "rewards", t.rewards); }

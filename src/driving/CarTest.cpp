@@ -8,11 +8,11 @@ namespace game {
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, CarTest::Car& c) {
   r.Field(j, "Cars", c.Cars);
   r.Field(j, "Tiers", c.Tiers);
-  r.Field(j, "MaxSpeed", c.MaxSpeed);
-  r.Field(j, "Downforce", c.Downforce);
-  r.Field(j, "Spring", c.Spring);
-  r.Field(j, "Damper", c.Damper);
-  r.Field(j, "MaximumBrakeTorque", c.MaximumBrakeTorque);
+  r.Field(j, "MaxSpeed", c.MaxSpeed, 0, 1000);
+  r.Field(j, "Downforce", c.Downforce, 0, 1e6);
+  r.Field(j, "Spring", c.Spring, 0, 1e7);
+  r.Field(j, "Damper", c.Damper, 0, 1e6);
+  r.Field(j, "MaximumBrakeTorque", c.MaximumBrakeTorque, 0, 1e6);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, CarTest::CarList& list) { r.Field(j, "car", list.car); }

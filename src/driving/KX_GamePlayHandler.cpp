@@ -12,6 +12,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/render/audio_listener.h"
 #include "platform/engine/render/audio_source.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/world.h"
 #include "platform/net/client.h"
 #include "platform/template/audio_source_utility.h"
@@ -182,7 +183,7 @@ void KX_GamePlayHandler::FinishRace() {
   int kind = static_cast<int>(mode);
   if (kind < 0 || kind > 3 || !player) return;
   // A best score keeps the higher of the stored and the new run's score.
-  int runScore = static_cast<int>(player->score);
+  int runScore = engine::SaturateInt(static_cast<double>(player->score));
   const char* key = kBestScoreKeys[kind];
   Prefs::SetInt(key, std::max(runScore, Prefs::GetInt(key)));
 }

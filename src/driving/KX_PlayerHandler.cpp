@@ -14,6 +14,7 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/audio_clip.h"
 #include "platform/engine/render/audio_source.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/world.h"
 #include "platform/net/client.h"
 #include "platform/template/audio_source_utility.h"
@@ -190,9 +191,9 @@ void KX_PlayerHandler::SideCheck(engine::Vec3 origin, engine::Vec3 dir, std::str
   }
   // The car beside has just left the ray: one near miss, if the player was fast enough.
   if (!remembered.empty() && speed > static_cast<float>(settings._minimumSpeedForGainScore)) {
-    Prefs::SetInt("OverTaking", Prefs::GetInt("OverTaking") + 1);
-    ++nearMisses;
-    ++combo;
+    Prefs::SetInt("OverTaking", engine::SaturatingAdd(Prefs::GetInt("OverTaking"), 1));
+    nearMisses = engine::SaturatingAdd(nearMisses, 1);
+    combo = engine::SaturatingAdd(combo, 1);
     comboTime = 0;
     maxCombo = std::max(maxCombo, combo);
     int points = std::min(combo, 3) * 100;
@@ -252,10 +253,11 @@ void KX_PlayerHandler::GameOver() {
   }
   if (auto* rb = Rigid()) rb->drag = 1;
   const auto& s = KX_QuellmarkProperties::Instance();
-  std::array<int, 4> scores{static_cast<int>(std::floor(distance * static_cast<float>(s._totalDistanceMoneyMP))),
-                            nearMisses * s._totalNearMissMoneyMP,
-                            static_cast<int>(std::floor(highSpeedTotal * static_cast<float>(s._totalOverspeedMoneyMP))),
-                            static_cast<int>(std::floor(opposideDirectionTotal * static_cast<float>(s._totalOppositeDirectionMP)))};
+  // Held at the int range: a huge count or total must not wrap into a negative part.
+  std::array<int, 4> scores{engine::SaturateFloor(distance * static_cast<float>(s._totalDistanceMoneyMP)),
+                            engine::SaturatingMul(nearMisses, s._totalNearMissMoneyMP),
+                            engine::SaturateFloor(highSpeedTotal * static_cast<float>(s._totalOverspeedMoneyMP)),
+                            engine::SaturateFloor(opposideDirectionTotal * static_cast<float>(s._totalOppositeDirectionMP))};
   if (auto* core = KX_GamePlayHandler::Instance()) core->CrashedPlayer(this, scores);
 }
 

@@ -11,15 +11,15 @@ const KX_QuellmarkProperties& KX_QuellmarkProperties::Instance() {
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_QuellmarkProperties& p) {
-  r.Field(j, "_minimumSpeedForGainScore", p._minimumSpeedForGainScore);
-  r.Field(j, "_minimumSpeedForHighSpeed", p._minimumSpeedForHighSpeed);
-  r.Field(j, "_minimumCollisionForGameOver", p._minimumCollisionForGameOver);
+  r.Field(j, "_minimumSpeedForGainScore", p._minimumSpeedForGainScore, 0, 1000);
+  r.Field(j, "_minimumSpeedForHighSpeed", p._minimumSpeedForHighSpeed, 0, 1000);
+  r.Field(j, "_minimumCollisionForGameOver", p._minimumCollisionForGameOver, 0, 1e6);
   r.Field(j, "_defaultBodyColor", p._defaultBodyColor);
   r.Field(j, "_tiltCamera", p._tiltCamera);
-  r.Field(j, "_totalDistanceMoneyMP", p._totalDistanceMoneyMP);
-  r.Field(j, "_totalNearMissMoneyMP", p._totalNearMissMoneyMP);
-  r.Field(j, "_totalOverspeedMoneyMP", p._totalOverspeedMoneyMP);
-  r.Field(j, "_totalOppositeDirectionMP", p._totalOppositeDirectionMP);
+  r.Field(j, "_totalDistanceMoneyMP", p._totalDistanceMoneyMP, 0, 1e6);
+  r.Field(j, "_totalNearMissMoneyMP", p._totalNearMissMoneyMP, 0, 1e6);
+  r.Field(j, "_totalOverspeedMoneyMP", p._totalOverspeedMoneyMP, 0, 1e6);
+  r.Field(j, "_totalOppositeDirectionMP", p._totalOppositeDirectionMP, 0, 1e6);
   r.Field(j, "_1MMoneyForTesting", p._1MMoneyForTesting);
   r.Field(j, "mainMenuClips", p.mainMenuClips);
   r.Field(j, "gameplayClips", p.gameplayClips);

@@ -8,6 +8,7 @@
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
@@ -89,7 +90,7 @@ void KX_UIGameOverPanel::KX_GamePlayHandler_OnNetworkPlayerWon(int viewID) {
     if (*row) (*row)->anchoredPosition.x = 0;
   // An absent count starts from 0, so no result is lost before the profile page is first opened.
   const char* key = won ? "MultiplayerWin" : "MultiplayerLose";
-  Prefs::SetInt(key, Prefs::GetInt(key) + 1);
+  Prefs::SetInt(key, engine::SaturatingAdd(Prefs::GetInt(key), 1));
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 
@@ -133,7 +134,7 @@ void KX_UIGameplayPanel::WriteCareer() {
       Write(progress, Percent(p->score, target));
     } else if (row.LevelType == "Distance" && distance) {
       // The target is stored in km and shown in metres.
-      Write(distance, Fixed(static_cast<int>(p->distance * 1000.f), 0) + "/" + Fixed(target * 1000.f, 0));
+      Write(distance, Fixed(engine::SaturateInt(static_cast<double>(p->distance * 1000.f)), 0) + "/" + Fixed(target * 1000.f, 0));
       Write(progress, Percent(p->distance, target));
     } else if (row.LevelType == "HighSpeed" && highSpeed) {
       Write(highSpeed, Fixed(p->highSpeedTotal, 1) + "/" + Fixed(target, 1));

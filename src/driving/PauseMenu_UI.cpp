@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/audio_listener.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 
@@ -27,7 +28,7 @@ constexpr const char* kRewardedRequest = "ShowRewardedAdsV2";
 
 using engine::Show;
 
-void CountLevelEntry() { Prefs::SetInt("LevelEnterCount", Prefs::GetInt("LevelEnterCount") + 1); }
+void CountLevelEntry() { Prefs::SetInt("LevelEnterCount", engine::SaturatingAdd(Prefs::GetInt("LevelEnterCount"), 1)); }
 
 }  // namespace
 

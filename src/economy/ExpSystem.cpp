@@ -1,5 +1,6 @@
 #include "economy/ExpSystem.h"
 
+#include "career/CareerProgress.h"
 #include "frontend/KX_MainMenuHandler.h"
 #include "platform/engine/format.h"
 #include "platform/engine/prefs.h"
@@ -31,7 +32,7 @@ void ExpSystem::Start() {
 }
 
 void ExpSystem::CheckExpLevel() {
-  chapter = Prefs::GetInt("ChapterIndex");
+  chapter = CareerProgress::StoredChapter();
   expLevel = LevelOf(chapter);
   if (expText) expText->SetText(std::to_string(expLevel));
   Prefs::SetInt("Exp", expLevel);

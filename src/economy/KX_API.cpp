@@ -8,6 +8,7 @@
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/format.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/saturate.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 
@@ -17,8 +18,6 @@ namespace {
 using engine::Prefs;
 
 const char* const kScoreKeys[4] = {"bestScoreOneWay", "bestScoreTwoWay", "bestScoreTimeAttack", "bestScoreBomb"};
-
-int Saturate(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 struct Balance {
   const char* key;
@@ -42,13 +41,13 @@ void WriteLabel(const Balance& b) {
 }
 
 void Consume(const Balance& b, int amount) {
-  Prefs::SetInt(b.key, Saturate(static_cast<std::int64_t>(Prefs::GetInt(b.key)) - amount));
+  Prefs::SetInt(b.key, engine::SaturateInt(static_cast<std::int64_t>(Prefs::GetInt(b.key)) - amount));
   b.changed.Raise();
   WriteLabel(b);
 }
 
 void Add(const Balance& b, int amount) {
-  Prefs::SetInt(b.key, Saturate(static_cast<std::int64_t>(amount) + Prefs::GetInt(b.key)));
+  Prefs::SetInt(b.key, engine::SaturatingAdd(amount, Prefs::GetInt(b.key)));
   b.changed.Raise();
   // Race scenes have no balance labels; the menu shows the new balance when it starts.
   auto* world = engine::World::Current();

@@ -13,9 +13,9 @@ const KX_PlayerCars::Cars* KX_PlayerCars::Row(int index) const {
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars::Cars& c) {
   r.Field(j, "vehicleName", c.vehicleName);
   r.Field(j, "playerCar", c.playerCar);
-  r.Field(j, "tier", c.tier);
+  r.Field(j, "tier", c.tier, 0, 1000);
   r.Field(j, "unlocked", c.unlocked);
-  r.Field(j, "price", c.price);
+  r.Field(j, "price", c.price, 0, engine::JsonReader::kMaxAmount);
   r.Field(j, "money", c.money);
   r.Field(j, "gold", c.gold);
 }

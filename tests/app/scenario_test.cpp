@@ -93,4 +93,43 @@ TEST_F(ScenarioTest, HoldSetsTheAxisForItsDurationOnly) {
   EXPECT_EQ(engine::Input::Axis("Throttle"), 0);
 }
 
+TEST_F(ScenarioTest, NumbersThatDoNotFitTheirFieldAreErrorsWithTheLine) {
+  w->AddScene(1, "second", [](engine::World&) {});  // what a wrapped index would land on
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 1e12", "1e12 is out of range (0 to 3600)"},
+      {"wait 3600.5", "is out of range (0 to 3600)"},
+      {"wait nan", "not a number: nan"},
+      {"frames 4294967296", "4294967296 is out of range (0 to 216000)"},
+      {"frames -5", "-5 is out of range"},
+      {"frames 2.5", "not a whole number: 2.5"},
+      {"prefs int Clicks 1e12", "1e12 is out of range (-2147483648 to 2147483647)"},
+      {"prefs int Clicks 1.5", "not a whole number: 1.5"},
+      {"prefs float Grip 1e39", "1e39 is out of range"},
+      {"load 4294967297", "scene index out of range: 4294967297"},
+      {"load -1", "scene index out of range: -1"},
+      {"hold throttle 1e9", "not a duration: 1e9 is out of range"},
+      {"press Gas 99999", "not a duration: 99999 is out of range"},
+      {"counter nearMisses 1e10", "1e10 is out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    engine::Prefs::SetInt("Clicks", 7);
+    auto r = Play(std::string("load menu\n") + c.line + "\nexpect scene menu\n");
+    ASSERT_EQ(r.failures, 1);
+    EXPECT_EQ(r.passed, 0);  // the failed command ends the script: nothing held, nothing negative
+    EXPECT_EQ(r.messages[0].rfind(std::string("t.scn:2: ") + c.line, 0), 0u) << r.messages[0];
+    EXPECT_NE(r.messages[0].find(c.message), std::string::npos) << r.messages[0];
+    EXPECT_EQ(engine::Prefs::GetInt("Clicks"), 7);
+    EXPECT_EQ(w->activeScene().name, "menu");
+  }
+  // The edges themselves still fit.
+  auto r = Play("prefs int Clicks -2147483648\nexpect prefs int Clicks -2147483648\nframes 0\nwait 0\n");
+  EXPECT_EQ(r.failures, 0) << (r.messages.empty() ? "" : r.messages[0]);
+  EXPECT_EQ(r.passed, 1);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "career/CareerProgress.h"
 #include "career/LevelIndex.h"
 #include "platform/engine/guarded_prefs.h"
@@ -107,6 +109,31 @@ TEST_F(AdvanceTest, ClearedFlagOrLastChapterNeverReadsPastTheList) {
   allowed = true;
   EXPECT_FALSE(CareerProgress::AdvanceChapter(path, allowed));  // complete: nothing matches
   EXPECT_EQ(Prefs::GetInt("ChapterIndex"), 85);
+}
+
+TEST_F(AdvanceTest, StoredChapterBelowZeroCountsAsTheFirst) {
+  const auto& path = Path();
+  for (const int stored : {-1, -40, INT_MIN}) {
+    SCOPED_TRACE(stored);
+    Prefs::SetInt("ChapterIndex", stored);
+    EXPECT_EQ(CareerProgress::StoredChapter(), 0);
+    bool allowed = true;
+    EXPECT_TRUE(CareerProgress::AdvanceChapter(path, allowed));  // chapter 0 won: on to chapter 1
+    EXPECT_EQ(Prefs::GetInt("ChapterIndex"), 1);
+  }
+}
+
+TEST_F(AdvanceTest, LevelIdsStopAtTheLargestInt) {
+  const auto& path = Path();
+  GuardedPrefs::SetInt("CareerLevelID", INT_MAX);
+  bool allowed = true;
+  ASSERT_TRUE(CareerProgress::AdvanceChapter(path, allowed));  // chapter 0 -> 1, a mission
+  EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID"), INT_MAX);
+  GuardedPrefs::SetInt("DragCareerLevelID", INT_MAX);
+  Prefs::SetInt("ChapterIndex", 1);
+  allowed = true;
+  ASSERT_TRUE(CareerProgress::AdvanceChapter(path, allowed));  // chapter 1 -> 2, a drag
+  EXPECT_EQ(GuardedPrefs::GetInt("DragCareerLevelID"), INT_MAX);
 }
 
 }  // namespace

@@ -110,8 +110,10 @@ class RaceUiTest : public ::testing::Test {
   }
   // Loads and runs the first frame: the car is spawned, the countdown runs and nothing is counted yet.
   game::KX_PlayerHandler* Spawn(const std::string& gameMode, int modeIndex) {
-    auto* core = Load(gameMode, modeIndex);
+    Load(gameMode, modeIndex);
     w.Frames(1);
+    // Read again: the first frame may have left the scene (an online race without a room goes back to the menu).
+    auto* core = game::KX_GamePlayHandler::Instance();
     return core ? core->player.get() : nullptr;
   }
   game::KX_GamePlayHandler* core() { return game::KX_GamePlayHandler::Instance(); }

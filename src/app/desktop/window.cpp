@@ -132,6 +132,8 @@ class Window {
   ui::Vec2 ToCanvas(float x, float y) const { return view_.ToCanvas(x, y); }
   void ApplyApplicationSettings();
   void Draw(engine::World& world);
+  // The start-up notice on a dark strip along the bottom edge, above everything the game draws.
+  void DrawNotice(ImDrawList& dl, ImVec2 size);
   bool SaveScreenshot();
 
   WindowOptions options_;
@@ -426,6 +428,15 @@ void Window::ApplyApplicationSettings() {
   }
 }
 
+void Window::DrawNotice(ImDrawList& dl, ImVec2 size) {
+  const float pad = 8;
+  const ImVec2 text = ImGui::CalcTextSize(options_.notice.c_str(), nullptr, false, size.x - 2 * pad);
+  const ImVec2 top{0, size.y - text.y - 2 * pad};
+  dl.AddRectFilled(top, size, IM_COL32(20, 20, 20, 220));
+  dl.AddText(nullptr, 0, {pad, top.y + pad}, IM_COL32(255, 210, 80, 255), options_.notice.c_str(), nullptr,
+             size.x - 2 * pad);
+}
+
 void Window::Draw(engine::World& world) {
   auto t0 = Clock::now();
   int fbW = targetW_, fbH = targetH_;
@@ -484,6 +495,7 @@ void Window::Draw(engine::World& world) {
   double now = std::chrono::duration<double>(Clock::now() - start_).count();
   PaintSceneText(*ImGui::GetWindowDrawList(), cache_, frame, view_, fonts_);
   painter_.Paint(*ImGui::GetWindowDrawList(), cache_, view_, fonts_, now);
+  if (!options_.notice.empty()) DrawNotice(*ImGui::GetWindowDrawList(), io.DisplaySize);
   ImGui::End();
   ImGui::PopStyleVar(2);
   ImGui::Render();

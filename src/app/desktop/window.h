@@ -3,6 +3,7 @@
 // SDL's events into engine::Input and the UI, ticks the world, then draws the scene's renderers and the
 // UI widgets and plays the audio models. Frames are paced at the world's target frame rate.
 #include <filesystem>
+#include <string>
 
 namespace engine {
 class World;
@@ -18,6 +19,7 @@ struct WindowOptions {
   int frames = -1;                   // -1: until the game quits (screenshots: 30)
   int benchFrames = 0;               // > 0: this many frames unpaced, then print frames per second and renderer time
   bool audio = true;                 // = true; false keeps the game silent without opening a device
+  std::string notice;                // non-empty: a line kept on screen (the save cannot be written, ...)
 };
 
 // Exit codes of RunWindow.

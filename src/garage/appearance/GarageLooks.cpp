@@ -7,7 +7,7 @@ namespace game {
 const GarageLooks* GarageLooks::Instance() { return engine::Resources::Load<GarageLooks>("GarageLooks"); }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks::SpoilerOffer& s) {
-  r.Field(j, "price", s.price);
+  r.Field(j, "price", s.price, 0, engine::JsonReader::kMaxAmount);
   r.Field(j, "gold", s.gold);
 }
 
@@ -18,10 +18,10 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks::Range
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks& g) {
   r.Field(j, "spoilers", g.spoilers);
-  r.Field(j, "paintPrice", g.paintPrice);
-  r.Field(j, "neonPrice", g.neonPrice);
-  r.Field(j, "suspensionPrice", g.suspensionPrice);
-  r.Field(j, "platePrice", g.platePrice);
+  r.Field(j, "paintPrice", g.paintPrice, 0, engine::JsonReader::kMaxAmount);
+  r.Field(j, "neonPrice", g.neonPrice, 0, engine::JsonReader::kMaxAmount);
+  r.Field(j, "suspensionPrice", g.suspensionPrice, 0, engine::JsonReader::kMaxAmount);
+  r.Field(j, "platePrice", g.platePrice, 0, engine::JsonReader::kMaxAmount);
   r.Field(j, "camber", g.camber);
   r.Field(j, "suspensionDistance", g.suspensionDistance);
   r.Field(j, "plateCharacterLimit", g.plateCharacterLimit);

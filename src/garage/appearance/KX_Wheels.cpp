@@ -52,7 +52,7 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels::Look& l
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels::Wheels& w) {
   r.Field(j, "wheel", w.wheel);
   r.Field(j, "unlocked", w.unlocked);
-  r.Field(j, "price", w.price);
+  r.Field(j, "price", w.price, 0, engine::JsonReader::kMaxAmount);
   r.Field(j, "gold", w.gold);
   r.Field(j, "look", w.look);
 }

@@ -42,11 +42,11 @@ const CarSwappableEngines::Engines* CarSwappableEngines::Find(const std::string&
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, CarSwappableEngines::Engines& e) {
   r.Field(j, "engineName", e.engineName);
   r.Field(j, "engineAlignment", e.engineAlignment);
-  r.Field(j, "torque", e.torque);
-  r.Field(j, "maxTorque", e.maxTorque);
+  r.Field(j, "torque", e.torque, 0, 1e5);
+  r.Field(j, "maxTorque", e.maxTorque, 0, 1e5);
   r.Field(j, "money", e.money);
   r.Field(j, "gold", e.gold);
-  r.Field(j, "amount", e.amount);
+  r.Field(j, "amount", e.amount, 0, engine::JsonReader::kMaxAmount);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, CarSwappableEngines& t) { r.Field(j, "engines", t.engines); }

@@ -35,6 +35,8 @@ struct GuardState {
   bool derived = false;     // keys above are set (possibly from the empty secret)
   bool haveSecret = false;  // SetKey gave a non-empty secret
   bool complained = false;  // the missing secret was logged
+  std::string held;         // non-empty: writes refused for this reason (see Hold)
+  bool heldLogged = false;
   std::unordered_set<std::string> warned;  // keys whose failed check was logged
   ~GuardState() {
     OPENSSL_cleanse(cipherKey.data(), cipherKey.size());
@@ -166,7 +168,76 @@ int DecodeInt(const std::string& s) {
   return static_cast<int>(u);
 }
 
+// Name of the entry that records the one-time migration; reserved, so no caller's key can clash with it.
+const std::string kMigratedName = std::string(1, '\x1f') + "migrated";
+
+bool Refused(GuardState& g, const std::string& key) {
+  if (g.held.empty()) return false;
+  if (!g.heldLogged)
+    Log::Error("guarded prefs: not writing '{}' or any other guarded value this session: {}", key, g.held);
+  g.heldLogged = true;
+  return true;
+}
+
 }  // namespace
+
+bool GuardedPrefs::PlainValue(const std::string& key, unsigned char type, std::string& plain) {
+  const Prefs::Kind kind = Prefs::KindOf(key);
+  if (type == kTypeInt && kind == Prefs::Kind::Int)
+    plain = EncodeInt(Prefs::GetInt(key));
+  else if (type == kTypeString && kind == Prefs::Kind::String)
+    plain = Prefs::GetString(key);
+  else
+    return false;
+  return true;
+}
+
+bool GuardedPrefs::Unmigrated() { return Prefs::RawCountPrefix(StoredKey("")) == 0; }
+
+void GuardedPrefs::Hold(std::string reason) {
+  GuardState& g = G();
+  std::lock_guard lock(g.mu);
+  g.held = reason.empty() ? "guarded values are held" : std::move(reason);
+  g.heldLogged = false;
+}
+
+bool GuardedPrefs::HasSealedValues() {
+  return Prefs::RawCountPrefix(StoredKey("")) > Prefs::RawCountPrefix(StoredKey(kMigratedName));
+}
+
+int GuardedPrefs::Migrate(const std::vector<std::string>& names) {
+  GuardState& g = G();
+  std::lock_guard lock(g.mu);
+  EnsureKeys(g);
+  if (!g.held.empty() || !Unmigrated()) return 0;
+  // All sealed first, then all stored: a failure leaves the save as it was, to be moved next time.
+  std::vector<std::pair<std::string, std::string>> moves;
+  for (const std::string& name : names) {
+    if (Prefs::IsReserved(name)) continue;
+    for (const unsigned char type : {kTypeInt, kTypeString}) {
+      std::string plain;
+      if (!PlainValue(name, type, plain)) continue;
+      const auto sealed = Seal(g, name, type, plain);
+      if (!sealed) {
+        Log::Error("guarded prefs: could not encrypt '{}'; plain keys not moved in this time", name);
+        return 0;
+      }
+      moves.emplace_back(name, *sealed);
+    }
+  }
+  const auto marker = Seal(g, kMigratedName, kTypeInt, EncodeInt(1));
+  if (!marker) {
+    Log::Error("guarded prefs: could not encrypt the migration record; plain keys not moved in this time");
+    return 0;
+  }
+  for (const auto& [name, sealed] : moves) {
+    Prefs::RawSetString(StoredKey(name), sealed);
+    Prefs::DeleteKey(name);
+    Log::Info("guarded prefs: moved plain key '{}' into the guarded store", name);
+  }
+  Prefs::RawSetString(StoredKey(kMigratedName), *marker);
+  return static_cast<int>(moves.size());
+}
 
 std::string GuardedPrefs::StoredKey(const std::string& key) {
   std::string raw(1, Prefs::kReservedLead);
@@ -183,6 +254,7 @@ void GuardedPrefs::SetKey(std::string secret) {
     g.haveSecret = !secret.empty();
     g.complained = false;
     g.warned.clear();
+    g.held.clear();
   }
   OPENSSL_cleanse(secret.data(), secret.size());
 }
@@ -197,19 +269,14 @@ bool GuardedPrefs::Read(const std::string& key, unsigned char type, std::string&
   if (kind != Prefs::Kind::None) {
     unsigned char storedType = 0;
     if (kind == Prefs::Kind::String && Unseal(g, key, blob, storedType, plain)) return storedType == type;
-    // No fallback to a plain key here: deleting the entry is already the way to get one adopted.
+    // No fallback to a plain key: a row written by hand must not stand in for a sealed one.
     WarnOnce(g, key);
     return false;
   }
 
-  // Nothing guarded yet: adopt a plain key of the same name and type, written before this value was guarded.
-  const Prefs::Kind plainKind = Prefs::KindOf(key);
-  if (type == kTypeInt && plainKind == Prefs::Kind::Int)
-    plain = EncodeInt(Prefs::GetInt(key));
-  else if (type == kTypeString && plainKind == Prefs::Kind::String)
-    plain = Prefs::GetString(key);
-  else
-    return false;
+  // A save from before values were guarded: adopt a plain key of the same name and type. Once anything is
+  // guarded (or Migrate ran) plain keys are ignored, so a hand-made row cannot stand in for a deleted entry.
+  if (!g.held.empty() || !PlainValue(key, type, plain) || !Unmigrated()) return false;
   const auto sealed = Seal(g, key, type, plain);
   if (!sealed) {
     Log::Error("guarded prefs: could not encrypt '{}'; leaving the plain key in place", key);
@@ -228,6 +295,7 @@ void GuardedPrefs::Write(const std::string& key, unsigned char type, const std::
   }
   GuardState& g = G();
   std::lock_guard lock(g.mu);
+  if (Refused(g, key)) return;
   EnsureKeys(g);
   const std::string stored = StoredKey(key);
   // Each seal has a fresh IV, so an unchanged value is detected here to keep the file untouched.
@@ -273,15 +341,19 @@ bool GuardedPrefs::HasKey(const std::string& key) {
     unsigned char type = 0;
     const Prefs::Kind kind = Prefs::RawGetString(StoredKey(key), blob);
     if (kind == Prefs::Kind::String && Unseal(g, key, blob, type, plain)) return true;
-    if (kind != Prefs::Kind::None) WarnOnce(g, key);
+    if (kind != Prefs::Kind::None) {
+      WarnOnce(g, key);
+      return false;
+    }
   }
-  return Prefs::HasKey(key);
+  return Prefs::HasKey(key) && Unmigrated();
 }
 
 void GuardedPrefs::DeleteKey(const std::string& key) {
   if (Prefs::IsReserved(key)) return;
   GuardState& g = G();
   std::lock_guard lock(g.mu);
+  if (Refused(g, key)) return;
   Prefs::RawDelete(StoredKey(key));
   Prefs::DeleteKey(key);
   g.warned.erase(key);

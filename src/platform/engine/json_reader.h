@@ -1,6 +1,8 @@
 #pragma once
 // Reads JSON into plain records: exact, case-sensitive keys; a missing key keeps the default; unknown
-// keys are ignored; a value of the wrong type is an error naming the source and the field path.
+// keys are ignored; a value of the wrong type is an error naming the source and the field path. Every
+// number must be finite and fit its C++ type (no wrap, no overflow to infinity); a field read with a range
+// must also lie inside it.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -12,6 +14,10 @@ namespace engine {
 class JsonReader {
  public:
   explicit JsonReader(std::string source) : source_(std::move(source)) {}
+
+  // Upper bound of a price or an amount of money in a data file: far above any real one and far enough below
+  // the int range that sums of a few stay inside it.
+  static constexpr double kMaxAmount = 1e9;
 
   bool ok() const { return error_.empty(); }
   // "FILE: field 'cars[3].price' must be an integer" (the first error only).
@@ -30,6 +36,18 @@ class JsonReader {
     if (it == obj.end()) return;
     path_.push_back(key);
     Value(*it, out);
+    path_.pop_back();
+  }
+
+  // Reads obj[key] into out when present and checks that it (for a list: each element) lies in [lo, hi].
+  template <typename T>
+  void Field(const nlohmann::json& obj, const char* key, T& out, double lo, double hi) {
+    if (!ok() || !obj.is_object()) return;
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    path_.push_back(key);
+    Value(*it, out);
+    if (ok()) InRange(out, lo, hi);
     path_.pop_back();
   }
 
@@ -71,6 +89,16 @@ class JsonReader {
   }
 
  private:
+  void InRange(double v, double lo, double hi);
+  template <typename T>
+  void InRange(const std::vector<T>& v, double lo, double hi) {
+    for (size_t i = 0; i < v.size() && ok(); ++i) {
+      path_.push_back("[" + std::to_string(i) + "]");
+      InRange(v[i], lo, hi);
+      path_.pop_back();
+    }
+  }
+
   std::string source_;
   std::vector<std::string> path_;
   std::string error_;

@@ -7,16 +7,16 @@
 namespace engine {
 
 inline void ReadJson(JsonReader& r, const nlohmann::json& j, Color& c) {
-  r.Field(j, "r", c.r);
-  r.Field(j, "g", c.g);
-  r.Field(j, "b", c.b);
-  r.Field(j, "a", c.a);
+  r.Field(j, "r", c.r, 0, 16);
+  r.Field(j, "g", c.g, 0, 16);
+  r.Field(j, "b", c.b, 0, 16);
+  r.Field(j, "a", c.a, 0, 1);
 }
 
 inline void ReadJson(JsonReader& r, const nlohmann::json& j, Vec3& v) {
-  r.Field(j, "x", v.x);
-  r.Field(j, "y", v.y);
-  r.Field(j, "z", v.z);
+  r.Field(j, "x", v.x, -1e6, 1e6);
+  r.Field(j, "y", v.y, -1e6, 1e6);
+  r.Field(j, "z", v.z, -1e6, 1e6);
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ struct State {
   bool wipe = false;               // DeleteAll pending
   std::unique_ptr<SqliteStore> store;  // null: memory only
   int failedFlushes = 0;
+  std::string problem;  // why the last OpenFile left nothing to write to
   ~State() { CloseLocked(*this); }
 };
 
@@ -137,6 +138,7 @@ void CloseLocked(State& s) {
   s.dirty.clear();
   s.wipe = false;
   s.failedFlushes = 0;
+  s.problem.clear();
 }
 
 }  // namespace
@@ -207,7 +209,8 @@ bool Prefs::OpenFile(const std::filesystem::path& file) {
   std::lock_guard lock(s.mu);
   CloseLocked(s);  // first: `file` may be the one open now
   std::vector<PrefRow> rows;
-  s.store = SqliteStore::Open(file, rows);
+  // A save that can be read but not written still fills the cache: the session shows it and never writes.
+  s.store = SqliteStore::Open(file, rows, s.problem);
   s.cache.reserve(rows.size());
   for (PrefRow& r : rows) s.cache.insert_or_assign(std::move(r.key), Entry{std::move(r.value), true, false});
   return s.store != nullptr;
@@ -217,6 +220,12 @@ void Prefs::Close() {
   State& s = St();
   std::lock_guard lock(s.mu);
   CloseLocked(s);
+}
+
+std::string Prefs::WriteProblem() {
+  State& s = St();
+  std::lock_guard lock(s.mu);
+  return s.problem;
 }
 
 std::uint64_t Prefs::CommitCount() {
@@ -251,5 +260,13 @@ Prefs::Kind Prefs::RawGetString(const std::string& key, std::string& out) {
 void Prefs::RawSetString(const std::string& key, const std::string& v) { Set<std::string>(key, v); }
 
 void Prefs::RawDelete(const std::string& key) { Delete(key); }
+
+int Prefs::RawCountPrefix(const std::string& prefix) {
+  State& s = St();
+  std::lock_guard lock(s.mu);
+  int n = 0;
+  for (const auto& [key, e] : s.cache) n += e.live && key.compare(0, prefix.size(), prefix) == 0;
+  return n;
+}
 
 }  // namespace engine

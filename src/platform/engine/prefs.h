@@ -34,9 +34,12 @@ class Prefs {
   static void Flush();
   // Flushes and closes any file, then starts an empty store that never touches disk.
   static void UseMemory();
-  // Flushes and closes any file, then opens (or creates) `file`; an unusable file is moved aside, never
-  // overwritten. False (and logged) when no file could be used: the store then runs empty in memory.
+  // Flushes and closes any file, then opens (or creates) `file`; a damaged file is moved aside, never
+  // overwritten. False (and logged, see WriteProblem) when the file cannot be written: the store then runs in
+  // memory on whatever could be read from it (a read-only or locked save is shown, never changed).
   static bool OpenFile(const std::filesystem::path& file);
+  // Why the last OpenFile left nothing to write to, for the player; empty while a file is open or by choice in memory.
+  static std::string WriteProblem();
   // Flushes and closes the file; the store goes on empty in memory.
   static void Close();
   // Write transactions committed on the open file; lets tests and profiling see what flushes cost.
@@ -53,6 +56,8 @@ class Prefs {
   static Kind RawGetString(const std::string& key, std::string& out);
   static void RawSetString(const std::string& key, const std::string& v);
   static void RawDelete(const std::string& key);
+  // Live keys starting with `prefix`.
+  static int RawCountPrefix(const std::string& prefix);
 };
 
 }  // namespace engine

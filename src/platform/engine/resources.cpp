@@ -1,5 +1,7 @@
 #include "platform/engine/resources.h"
 
+#include <cstdlib>
+
 namespace engine {
 namespace {
 std::map<std::string, PrefabBuilder>& Prefabs() {
@@ -7,7 +9,7 @@ std::map<std::string, PrefabBuilder>& Prefabs() {
   return p;
 }
 std::filesystem::path& DataDirSlot() {
-  static std::filesystem::path d = std::filesystem::path(ST_SOURCE_ASSETS) / "data";
+  static std::filesystem::path d = Resources::LocateDataDir();
   return d;
 }
 }  // namespace
@@ -17,6 +19,22 @@ void Resources::RegisterPrefab(const std::string& name, PrefabBuilder builder) {
 const PrefabBuilder* Resources::FindPrefab(const std::string& name) {
   auto it = Prefabs().find(name);
   return it == Prefabs().end() ? nullptr : &it->second;
+}
+
+std::filesystem::path Resources::LocateDataDir() {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("STREETTUNER_ASSETS"); env && *env) return fs::path(env) / "data";
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path dir = exe.parent_path();
+    // The build tree links its assets next to the program (tests and benchmarks sit one folder down);
+    // an installed program finds them under share/ beside its bin/.
+    for (const fs::path& c : {dir / "assets" / "data", dir.parent_path() / "assets" / "data",
+                              dir.parent_path() / "share" / "streettuner" / "data"})
+      if (fs::is_directory(c, ec)) return c;
+  }
+  return fs::path("assets") / "data";  // the working folder: a failed load names the path it tried
 }
 
 void Resources::SetDataDir(std::filesystem::path dir) {

@@ -20,8 +20,11 @@ class Resources {
   static const PrefabBuilder* FindPrefab(const std::string& name);
   static bool HasPrefab(const std::string& name) { return FindPrefab(name) != nullptr; }
 
-  // Folder of the data assets (NAME.json). = the source tree's assets/data, or the installed copy
+  // Folder of the data assets (NAME.json). = LocateDataDir(); the app's --assets option sets it.
   static void SetDataDir(std::filesystem::path dir);
+  // $STREETTUNER_ASSETS/data when set; else found from the running program: assets/data beside it or one
+  // folder up (the build tree), or share/streettuner/data beside its bin/ folder (an installed copy).
+  static std::filesystem::path LocateDataDir();
   static const std::filesystem::path& DataDir();
 
   // The data asset NAME of type T, or null after a logged error naming the file and the field.

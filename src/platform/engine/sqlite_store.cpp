@@ -1,6 +1,7 @@
 #include "platform/engine/sqlite_store.h"
 
 #include <algorithm>
+#include <cctype>
 #include <bit>
 #include <cmath>
 #include <ctime>
@@ -22,17 +23,15 @@ constexpr int kOpenBusyMs = 250;
 
 const char* const kExpectedColumns[] = {"key TEXT", "type INTEGER", "ival INTEGER", "fval REAL", "sval TEXT"};
 
-enum class Verdict { Usable, Unusable, InUse };
+// Damaged: the file is not a store this game can use and is moved aside. OutOfReach: locked, not readable or
+// writable, or failing with I/O errors; such a file may hold a good save and is never touched.
+enum class Verdict { Usable, Damaged, OutOfReach };
 
 struct Checked {
   Verdict verdict;
   std::string reason;
 };
 
-bool IsBusy(int rc) {
-  rc &= 0xff;
-  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-}
 
 // Runs one statement, handing every row to `row`; returns SQLITE_DONE on success.
 int Query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row = {}) {
@@ -50,7 +49,9 @@ std::string Text(sqlite3_stmt* s, int col) {
   return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
 }
 
-Checked Failed(sqlite3* db, int rc) { return {IsBusy(rc) ? Verdict::InUse : Verdict::Unusable, sqlite3_errmsg(db)}; }
+Checked Failed(sqlite3* db, int rc) {
+  return {SqliteStore::IsDamage(rc) ? Verdict::Damaged : Verdict::OutOfReach, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
 
 // Reads one row into `out`; false when the row does not hold a value this store could have written.
 bool ReadRow(sqlite3_stmt* s, PrefRow& out) {
@@ -92,7 +93,7 @@ Checked CheckAndLoad(sqlite3* db, const fs::path& file, std::vector<PrefRow>& ro
   std::string problem;
   int rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { problem = Text(s, 0); });
   if (rc != SQLITE_DONE) return Failed(db, rc);
-  if (problem != "ok") return {Verdict::Unusable, "quick_check: " + problem};
+  if (problem != "ok") return {Verdict::Damaged, "quick_check: " + problem};
 
   std::vector<std::string> tables;
   rc = Query(db, "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
@@ -100,14 +101,14 @@ Checked CheckAndLoad(sqlite3* db, const fs::path& file, std::vector<PrefRow>& ro
   if (rc != SQLITE_DONE) return Failed(db, rc);
   if (tables.empty()) return {Verdict::Usable, {}};  // an empty database: the table is created on setup
   if (tables.size() != 1 || tables[0] != "prefs")
-    return {Verdict::Unusable, fmt::format("unexpected tables: {}", fmt::join(tables, ", "))};
+    return {Verdict::Damaged, fmt::format("unexpected tables: {}", fmt::join(tables, ", "))};
 
   std::vector<std::string> columns;
   rc = Query(db, "PRAGMA table_info(prefs)",
              [&](sqlite3_stmt* s) { columns.push_back(Text(s, 1) + " " + Text(s, 2)); });
   if (rc != SQLITE_DONE) return Failed(db, rc);
   if (!std::equal(columns.begin(), columns.end(), std::begin(kExpectedColumns), std::end(kExpectedColumns)))
-    return {Verdict::Unusable, fmt::format("unexpected columns: {}", fmt::join(columns, ", "))};
+    return {Verdict::Damaged, fmt::format("unexpected columns: {}", fmt::join(columns, ", "))};
 
   int skipped = 0;
   rc = Query(db, "SELECT key, type, ival, fval, sval FROM prefs", [&](sqlite3_stmt* s) {
@@ -184,6 +185,39 @@ fs::path MoveAside(const fs::path& file, const std::string& reason) {
   return aside;
 }
 
+// "file:" URI of a path, for the open flags only a URI can give.
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_')
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  return uri;
+}
+
+// Loads the rows of a file that cannot be written, without writing anything next to it.
+void LoadReadOnly(const fs::path& file, std::vector<PrefRow>& rows) {
+  auto attempt = [&](const std::string& name, int flags) {
+    rows.clear();
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    if (ok) {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_busy_timeout(db, kOpenBusyMs);
+      ok = CheckAndLoad(db, file, rows).verdict == Verdict::Usable;
+    }
+    sqlite3_close(db);
+    if (!ok) rows.clear();
+    return ok;
+  };
+  if (attempt(file.string(), 0)) return;
+  // A read-only folder cannot hold the shared-memory file a journal needs; with no journal left by the last
+  // session the file alone is the whole save and may be read as unchanging.
+  if (!Exists(file.string() + "-wal")) attempt(FileUri(file) + "?immutable=1", SQLITE_OPEN_URI);
+}
+
 int CountCommit(void* store) {
   ++*static_cast<std::uint64_t*>(store);
   return 0;
@@ -191,26 +225,29 @@ int CountCommit(void* store) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::vector<PrefRow>& rows) {
+bool SqliteStore::IsDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::vector<PrefRow>& rows, std::string& problem) {
   rows.clear();
-  if (file.empty()) {
-    Log::Error("prefs: no file name given; running in memory");
+  problem.clear();
+  // Nothing will be written this session: say why once, for the log and for the player.
+  auto refuse = [&](std::string why) -> std::unique_ptr<SqliteStore> {
+    problem = std::move(why);
+    Log::Error("prefs: {}; nothing is saved this session", problem);
     return nullptr;
-  }
+  };
+  if (file.empty()) return refuse("no file name given");
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    Log::Error("prefs: cannot create the folder of '{}': {}; running in memory", file.string(), ec.message());
-    return nullptr;
-  }
+  if (ec) return refuse(fmt::format("cannot create the folder of '{}': {}", file.string(), ec.message()));
 
   sqlite3* db = nullptr;
   const auto status = fs::status(file, ec);
   if (fs::exists(status)) {
-    if (!fs::is_regular_file(status)) {
-      Log::Error("prefs: '{}' is not a regular file; leaving it alone and running in memory", file.string());
-      return nullptr;
-    }
+    if (!fs::is_regular_file(status)) return refuse(fmt::format("'{}' is not a regular file; left alone", file.string()));
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     Checked checked{Verdict::Usable, {}};
     if (rc != SQLITE_OK) {
@@ -220,25 +257,28 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::vector
       sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       sqlite3_busy_timeout(db, kOpenBusyMs);
       checked = CheckAndLoad(db, file, rows);
+      // SQLite opens a file it may not write read-only without saying so.
+      if (checked.verdict == Verdict::Usable && sqlite3_db_readonly(db, "main") == 1)
+        checked = {Verdict::OutOfReach, "the file is read-only"};
     }
     if (checked.verdict == Verdict::Usable) {
       sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-      std::string error;
-      if (!Setup(db, error)) {
-        Log::Error("prefs: cannot use '{}': {}; running in memory", file.string(), error);
-        sqlite3_close(db);
-        rows.clear();
-        return nullptr;
-      }
-    } else {
+      if (!Setup(db, checked.reason)) checked.verdict = Verdict::OutOfReach;
+    }
+    if (checked.verdict != Verdict::Usable) {
       sqlite3_close(db);
       db = nullptr;
+    }
+    if (checked.verdict == Verdict::OutOfReach) {
+      // A save that cannot be written may still be read: the player sees their progress, untouched.
+      if (rows.empty()) LoadReadOnly(file, rows);
+      return refuse(fmt::format("cannot use '{}' ({}); the file is left untouched{}", file.string(), checked.reason,
+                                rows.empty() ? "" : " and its values are shown"));
+    }
+    if (checked.verdict == Verdict::Damaged) {
       rows.clear();
-      if (checked.verdict == Verdict::InUse) {
-        Log::Error("prefs: '{}' is locked by another program ({}); running in memory", file.string(), checked.reason);
-        return nullptr;
-      }
-      if (MoveAside(file, checked.reason).empty()) return nullptr;
+      if (MoveAside(file, checked.reason).empty())
+        return refuse(fmt::format("'{}' is damaged ({}) and could not be moved aside", file.string(), checked.reason));
     }
   }
 
@@ -249,17 +289,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, std::vector
     if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kOpenBusyMs);
     if (rc != SQLITE_OK || !Setup(db, error)) {
-      Log::Error("prefs: cannot create '{}': {}; running in memory", file.string(), error);
       sqlite3_close(db);
-      return nullptr;
+      return refuse(fmt::format("cannot create '{}': {}", file.string(), error));
     }
   }
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
   if (!store->Prepare()) {
-    Log::Error("prefs: cannot prepare statements on '{}': {}; running in memory", file.string(), store->lastError_);
     rows.clear();
-    return nullptr;
+    return refuse(fmt::format("cannot prepare statements on '{}': {}", file.string(), store->lastError_));
   }
   sqlite3_commit_hook(db, CountCommit, &store->commits_);
   return store;

@@ -22,9 +22,14 @@ struct PrefRow {
 
 class SqliteStore {
  public:
-  // Opens `file` (creating it and its folders), loading every row into `rows`. A file that is not a usable
-  // store is moved aside and replaced by a fresh one. nullptr (already logged) when no file can be used.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::vector<PrefRow>& rows);
+  // Opens `file` (creating it and its folders), loading every row into `rows`. Only a damaged file (corrupt,
+  // not a database, failing its integrity check, foreign tables) is moved aside and replaced by a fresh one.
+  // nullptr (already logged, reason in `problem`) when the file cannot be written: one that cannot be opened,
+  // is read-only, locked or gives I/O errors is left untouched, with what could be read still in `rows`.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::vector<PrefRow>& rows,
+                                           std::string& problem);
+  // True for the SQLite result codes that mean the file itself is damaged, not merely out of reach.
+  static bool IsDamage(int rc);
   ~SqliteStore();
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;

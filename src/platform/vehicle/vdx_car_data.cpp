@@ -20,10 +20,15 @@ namespace vehicle {
 using engine::Vec3;
 
 namespace {
+// Highest engine speed a data file may give; far above any road engine.
+constexpr float kMaxRpm = 20000;
+// Steps of the power scan over the torque curve.
+constexpr float kPowerScanStepRpm = 25;
+
 void ReadVec3(engine::JsonReader& r, const nlohmann::json& j, const char* key, Vec3& out) {
   if (!j.is_object() || !j.contains(key)) return;
   std::vector<float> v;
-  r.Field(j, key, v);
+  r.Field(j, key, v, -20, 20);  // m: parts and the centre of mass lie within a car
   if (!r.ok()) return;
   if (v.size() != 3) return r.FailField(key, "must be an array of 3 numbers");
   out = {v[0], v[1], v[2]};
@@ -83,8 +88,8 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_CarData::Part&
   ReadVec3(r, j, "size", p.size);
   ReadVec3(r, j, "center", p.center);
   ReadColor(r, j, "color", p.color);
-  r.Field(j, "metallic", p.metallic);
-  r.Field(j, "smoothness", p.smoothness);
+  r.Field(j, "metallic", p.metallic, 0, 1);
+  r.Field(j, "smoothness", p.smoothness, 0, 1);
   std::string style;
   r.Field(j, "style", style);
   if (r.ok() && !style.empty() && !engine::BodyStyleFromName(style, p.style))
@@ -92,13 +97,13 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_CarData::Part&
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_CarData::Axle& a) {
-  r.Field(j, "halfTrack", a.halfTrack);
-  r.Field(j, "z", a.z);
+  r.Field(j, "halfTrack", a.halfTrack, 0.1, 5);
+  r.Field(j, "z", a.z, -10, 10);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_CarData::TorqueKey& k) {
-  r.Field(j, "rpm", k.rpm);
-  r.Field(j, "torque", k.torque);
+  r.Field(j, "rpm", k.rpm, 0, kMaxRpm);
+  r.Field(j, "torque", k.torque, 0, 1e5);
 }
 
 namespace {
@@ -117,53 +122,53 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& w, WheelsSection& x) 
   VDX_CarData& s = x.s;
   r.Field(w, "front", s.front);
   r.Field(w, "rear", s.rear);
-  r.Field(w, "radius", s.wheelRadius);
-  r.Field(w, "width", s.wheelWidth);
-  r.Field(w, "mass", s.wheelMass);
-  r.Field(w, "suspensionDistance", s.suspensionDistance);
-  r.Field(w, "spring", s.spring);
-  r.Field(w, "damper", s.damper);
-  r.Field(w, "grip", s.grip);
+  r.Field(w, "radius", s.wheelRadius, 0, 2);
+  r.Field(w, "width", s.wheelWidth, 0.01, 2);
+  r.Field(w, "mass", s.wheelMass, 1, 1000);
+  r.Field(w, "suspensionDistance", s.suspensionDistance, 0, 2);
+  r.Field(w, "spring", s.spring, 0, 1e7);
+  r.Field(w, "damper", s.damper, 0, 1e6);
+  r.Field(w, "grip", s.grip, 0, 10);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& e, EngineSection& x) {
   VDX_CarData& s = x.s;
   r.Field(e, "torqueCurve", s.torqueCurve);
-  r.Field(e, "idleRPM", s.idleRPM);
-  r.Field(e, "maxRPM", s.maxRPM);
-  r.Field(e, "shiftUpRPM", s.shiftUpRPM);
-  r.Field(e, "shiftDownRPM", s.shiftDownRPM);
-  r.Field(e, "launchRPM", s.launchRPM);
+  r.Field(e, "idleRPM", s.idleRPM, 0, kMaxRpm);
+  r.Field(e, "maxRPM", s.maxRPM, 0, kMaxRpm);
+  r.Field(e, "shiftUpRPM", s.shiftUpRPM, 0, kMaxRpm);
+  r.Field(e, "shiftDownRPM", s.shiftDownRPM, 0, kMaxRpm);
+  r.Field(e, "launchRPM", s.launchRPM, 0, kMaxRpm);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& c, CameraSection& x) {
-  r.Field(c, "distance", x.s.cameraDistance);
-  r.Field(c, "height", x.s.cameraHeight);
-  r.Field(c, "pitch", x.s.cameraPitch);
+  r.Field(c, "distance", x.s.cameraDistance, 0, 100);
+  r.Field(c, "height", x.s.cameraHeight, -50, 50);
+  r.Field(c, "pitch", x.s.cameraPitch, -90, 90);
 }
 }  // namespace
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_CarData& s) {
   r.Field(j, "displayName", s.displayName);
-  r.Field(j, "powerKW", s.powerKW);
+  r.Field(j, "powerKW", s.powerKW, 0, 1e4);
   r.Field(j, "body", s.body);
   r.Field(j, "cabin", s.cabin);
-  r.Field(j, "mass", s.mass);
+  r.Field(j, "mass", s.mass, 1, 1e5);
   ReadVec3(r, j, "centerOfMass", s.centerOfMass);
   WheelsSection wheels{s};
   r.Field(j, "wheels", wheels);
   EngineSection engine{s};
   r.Field(j, "engine", engine);
-  r.Field(j, "gears", s.gears);
-  r.Field(j, "finalDrive", s.finalDrive);
-  r.Field(j, "topSpeed", s.topSpeed);
-  r.Field(j, "brakeTorque", s.brakeTorque);
-  r.Field(j, "handbrakeTorque", s.handbrakeTorque);
-  r.Field(j, "downForce", s.downForce);
-  r.Field(j, "dragCoefficient", s.dragCoefficient);
-  r.Field(j, "frontalArea", s.frontalArea);
+  r.Field(j, "gears", s.gears, 0, 50);
+  r.Field(j, "finalDrive", s.finalDrive, 0, 50);
+  r.Field(j, "topSpeed", s.topSpeed, 0, 1000);
+  r.Field(j, "brakeTorque", s.brakeTorque, 0, 1e6);
+  r.Field(j, "handbrakeTorque", s.handbrakeTorque, 0, 1e6);
+  r.Field(j, "downForce", s.downForce, 0, 1e6);
+  r.Field(j, "dragCoefficient", s.dragCoefficient, 0, 10);
+  r.Field(j, "frontalArea", s.frontalArea, 0, 50);
   r.Field(j, "driveType", s.driveType);
-  r.Field(j, "steerAngle", s.steerAngle);
+  r.Field(j, "steerAngle", s.steerAngle, 0, 90);
   CameraSection camera{s};
   r.Field(j, "camera", camera);
 }
@@ -196,8 +201,14 @@ float VDX_CarData::CurvePowerKW() const {
   VDX_Curve c;
   for (const auto& k : torqueCurve) c.AddKey(k.rpm, k.torque);
   c.SmoothTangents();
-  for (float rpm = torqueCurve.front().rpm; rpm <= maxRPM; rpm += 25)
+  // Whole steps counted in an int: a float sum stalls once the step falls below its precision.
+  const float first = torqueCurve.front().rpm;
+  const float span = std::clamp(maxRPM - first, 0.f, kMaxRpm);
+  const int steps = static_cast<int>(span / kPowerScanStepRpm);
+  for (int i = 0; i <= steps; ++i) {
+    const float rpm = first + kPowerScanStepRpm * static_cast<float>(i);
     best = std::max(best, c.Evaluate(rpm) * rpm / drivetrain::kRadPerSecToRpm / 1000.f);
+  }
   return best;
 }
 

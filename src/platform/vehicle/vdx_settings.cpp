@@ -41,16 +41,16 @@ VDX_ControlType VDX_Settings::controlType() const {
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, VDX_Settings& s) {
-  r.Field(j, "controllerType", s.controllerType);
-  r.Field(j, "UIButtonSensitivity", s.UIButtonSensitivity);
-  r.Field(j, "UIButtonGravity", s.UIButtonGravity);
-  r.Field(j, "gyroSensitivity", s.gyroSensitivity);
+  r.Field(j, "controllerType", s.controllerType, 0, 2);
+  r.Field(j, "UIButtonSensitivity", s.UIButtonSensitivity, 0, 1000);
+  r.Field(j, "UIButtonGravity", s.UIButtonGravity, 0, 1000);
+  r.Field(j, "gyroSensitivity", s.gyroSensitivity, 0, 1000);
   r.Field(j, "useAutomaticGear", s.useAutomaticGear);
   r.Field(j, "mobileControllerEnabled", s.mobileControllerEnabled);
   r.Field(j, "useFixedWheelColliders", s.useFixedWheelColliders);
   r.Field(j, "dontUseSkidmarks", s.dontUseSkidmarks);
   r.Field(j, "dontUseAnyParticleEffects", s.dontUseAnyParticleEffects);
-  r.Field(j, "skidmarkCapacity", s.skidmarkCapacity);
+  r.Field(j, "skidmarkCapacity", s.skidmarkCapacity, 0, 1000000);
 }
 
 }  // namespace vehicle

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
@@ -155,7 +156,7 @@ TEST_F(GuardedPrefsTest, EditedOrForeignEntryReadsAsAbsentAndWarnsOnce) {
   }
 }
 
-TEST_F(GuardedPrefsTest, PlainKeyMovesInOnFirstRead) {
+TEST_F(GuardedPrefsTest, PlainKeyOfAnUnguardedSaveMovesInOnFirstRead) {
   struct Case {
     const char* what;
     std::string key;
@@ -171,6 +172,7 @@ TEST_F(GuardedPrefsTest, PlainKeyMovesInOnFirstRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    Prefs::DeleteAll();  // a save from before anything was guarded
     c.writePlain();
     Prefs::Flush();
     EXPECT_TRUE(GuardedPrefs::HasKey(c.key));  // the plain key counts before the move
@@ -187,6 +189,7 @@ TEST_F(GuardedPrefsTest, PlainKeyMovesInOnFirstRead) {
   }
 
   // A plain key of another type is not the value asked for: it stays where it is.
+  Prefs::DeleteAll();
   Prefs::SetFloat("grip", 0.75f);
   EXPECT_EQ(GuardedPrefs::GetInt("grip", 3), 3);
   EXPECT_EQ(GuardedPrefs::GetString("grip", "d"), "d");
@@ -199,6 +202,67 @@ TEST_F(GuardedPrefsTest, PlainKeyMovesInOnFirstRead) {
   EXPECT_EQ(GuardedPrefs::GetInt("xp"), 6);
   GuardedPrefs::DeleteKey("xp");
   EXPECT_FALSE(GuardedPrefs::HasKey("xp"));
+}
+
+TEST_F(GuardedPrefsTest, MigrationMovesEveryNamedKeyOnceThenPlainRowsAreIgnored) {
+  const std::vector<std::string> names = {"CareerLevelID", "LevelTypeForManager", "QuickRaceLevel"};
+  Prefs::SetInt("CareerLevelID", 7);
+  Prefs::SetString("LevelTypeForManager", "Drag");
+  Prefs::SetInt("Currency", 300);  // not a guarded name: stays plain
+  EXPECT_FALSE(GuardedPrefs::HasSealedValues());
+  EXPECT_EQ(GuardedPrefs::Migrate(names), 2);
+  EXPECT_EQ(GuardedPrefs::Migrate(names), 0);  // once only
+  EXPECT_TRUE(GuardedPrefs::HasSealedValues());
+  Reopen();
+  EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID"), 7);
+  EXPECT_EQ(GuardedPrefs::GetString("LevelTypeForManager"), "Drag");
+  EXPECT_FALSE(Prefs::HasKey("CareerLevelID"));
+  EXPECT_EQ(Prefs::GetInt("Currency"), 300);
+  Prefs::Close();
+
+  // The forge: a sealed row deleted by hand and a plain one of the same name put in its place; then the
+  // migration record deleted as well. The other sealed values still show that this save was guarded.
+  const std::string sealedRow = std::string(1, '\x1f') + "g:CareerLevelID";
+  const std::string recordRow = std::string(1, '\x1f') + "g:" + std::string(1, '\x1f') + "migrated";
+  struct Forge {
+    const char* what;
+    std::vector<std::string> deleted;
+  };
+  const Forge forges[] = {{"sealed row replaced", {sealedRow}}, {"migration record removed too", {sealedRow, recordRow}}};
+  for (const Forge& f : forges) {
+    SCOPED_TRACE(f.what);
+    {
+      RawDb db(file_);
+      for (const std::string& row : f.deleted) ASSERT_EQ(db.ExecWith("DELETE FROM prefs WHERE key = ?1", row), SQLITE_OK);
+      ASSERT_EQ(db.Exec("INSERT OR REPLACE INTO prefs(key, type, ival) VALUES('CareerLevelID', 1, 40)"), SQLITE_OK);
+    }
+    ASSERT_TRUE(Prefs::OpenFile(file_));
+    EXPECT_EQ(GuardedPrefs::Migrate(names), 0);
+    EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID", -1), -1);
+    EXPECT_FALSE(GuardedPrefs::HasKey("CareerLevelID"));
+    EXPECT_EQ(GuardedPrefs::GetString("LevelTypeForManager"), "Drag");
+    Prefs::Close();
+  }
+  ASSERT_TRUE(Prefs::OpenFile(file_));
+}
+
+TEST_F(GuardedPrefsTest, HoldRefusesWritesSoValuesSealedWithALostKeyAreKept) {
+  GuardedPrefs::SetInt("CareerLevelID", 12);
+  Prefs::Flush();
+  GuardedPrefs::SetKey("a key made up after the real one was lost");
+  GuardedPrefs::Hold("the key file is missing");
+  LogCapture log;
+  EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID", -1), -1);
+  GuardedPrefs::SetInt("CareerLevelID", 0);  // what the game writes when it finds no value
+  GuardedPrefs::SetInt("QuickRaceLevel", 1);
+  GuardedPrefs::DeleteKey("CareerLevelID");
+  EXPECT_EQ(CountLines(log, LogLevel::Error, "the key file is missing"), 1);
+  Reopen();
+  GuardedPrefs::SetKey(kSecret);  // the key file restored
+  EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID", -1), 12);
+  EXPECT_FALSE(GuardedPrefs::HasKey("QuickRaceLevel"));
+  GuardedPrefs::SetInt("CareerLevelID", 13);  // and writes work again
+  EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID"), 13);
 }
 
 TEST_F(GuardedPrefsTest, WorksWithoutSecretAndSaysSoOnce) {

@@ -16,6 +16,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_test_support.h"
+#include "platform/engine/sqlite_store.h"
 
 namespace engine {
 namespace {
@@ -344,6 +345,83 @@ TEST(PrefsOpenTest, PathThatCannotHoldAStoreRunsInMemory) {
     Prefs::UseMemory();
   }
   EXPECT_FALSE(Prefs::HasKey("x"));
+}
+
+// A save that cannot be opened or written is not a damaged save: it stays byte for byte as it was, what can be
+// read of it is shown, and nothing is written all session.
+TEST(PrefsUnreachableFileTest, IsLeftUntouchedShownWhenReadableAndNeverWritten) {
+  struct Case {
+    const char* what;
+    mode_t fileMode, dirMode;
+    int shownCash;  // what the session reads: the saved 5000, or nothing when the file cannot be read at all
+  };
+  const Case cases[] = {
+      {"file without permissions", 0000, 0755, 0},
+      {"read-only file", 0444, 0755, 5000},
+      {"read-only folder", 0644, 0555, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path save = dir.path() / "save";
+    const fs::path file = save / "prefs.db";
+    ASSERT_TRUE(Prefs::OpenFile(file));
+    Prefs::SetInt("Currency", 5000);
+    Prefs::Close();
+    const std::string original = ReadBytes(file);
+    const std::string seen = test::InChildBoundByPermissions(dir.path(), [&] {
+      fs::permissions(file, static_cast<fs::perms>(c.fileMode));
+      fs::permissions(save, static_cast<fs::perms>(c.dirMode));
+      LogCapture log;
+      const bool opened = Prefs::OpenFile(file);
+      const std::string problem = Prefs::WriteProblem();
+      const int cash = Prefs::GetInt("Currency");
+      Prefs::SetInt("Currency", 0);  // spent in a session that cannot be saved
+      Prefs::Save();
+      Prefs::Close();
+      fs::permissions(save, fs::perms::owner_all);
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      return fmt::format("opened={} cash={} problem names file={} logged={}", opened, cash,
+                         problem.find(file.string()) != std::string::npos, log.Contains(file.string(), LogLevel::Error));
+    });
+    EXPECT_EQ(seen, fmt::format("opened=false cash={} problem names file=true logged=true", c.shownCash));
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_TRUE(Asides(save).empty());
+    ASSERT_TRUE(Prefs::OpenFile(file));
+    EXPECT_EQ(Prefs::GetInt("Currency"), 5000);
+    EXPECT_EQ(Prefs::WriteProblem(), "");
+    Prefs::UseMemory();
+  }
+}
+
+TEST(PrefsUnreachableFileTest, JournalThatCannotBeOpenedLeavesTheSaveAlone) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.db";
+  ASSERT_TRUE(Prefs::OpenFile(file));
+  Prefs::SetInt("Currency", 5000);
+  Prefs::Close();
+  const std::string original = ReadBytes(file);
+  fs::create_directory(file.string() + "-wal");  // an I/O error on the journal, whoever runs the test
+  LogCapture log;
+  EXPECT_FALSE(Prefs::OpenFile(file));
+  EXPECT_NE(Prefs::WriteProblem(), "");
+  EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error));
+  Prefs::SetInt("Currency", 1);
+  Prefs::Close();
+  EXPECT_EQ(ReadBytes(file), original);
+  EXPECT_TRUE(Asides(dir.path()).empty());
+  fs::remove(file.string() + "-wal");
+  ASSERT_TRUE(Prefs::OpenFile(file));
+  EXPECT_EQ(Prefs::GetInt("Currency"), 5000);
+  Prefs::UseMemory();
+}
+
+TEST(PrefsUnreachableFileTest, OnlyDamageCodesCountAsDamage) {
+  for (int rc : {SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CORRUPT_VTAB, SQLITE_CORRUPT_SEQUENCE})
+    EXPECT_TRUE(SqliteStore::IsDamage(rc)) << sqlite3_errstr(rc);
+  for (int rc : {SQLITE_CANTOPEN, SQLITE_PERM, SQLITE_READONLY, SQLITE_IOERR, SQLITE_IOERR_READ, SQLITE_BUSY,
+                 SQLITE_LOCKED, SQLITE_NOMEM, SQLITE_FULL, SQLITE_AUTH, SQLITE_READONLY_DIRECTORY})
+    EXPECT_FALSE(SqliteStore::IsDamage(rc)) << sqlite3_errstr(rc);
 }
 
 }  // namespace

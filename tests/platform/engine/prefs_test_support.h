@@ -2,9 +2,12 @@
 // Helpers shared by the Prefs tests: a temporary folder, raw file bytes and a second SQLite connection.
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -36,6 +39,38 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
 
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs `body` in a child process that file permissions bind (root is not bound by them, so under root the child
+// first becomes the unprivileged user, owner of everything under `own`). What `body` returns comes back here;
+// the child's changes to process state do not.
+inline std::string InChildBoundByPermissions(const std::filesystem::path& own, const std::function<std::string()>& body) {
+  constexpr uid_t kNobody = 65534;
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = fork();
+  if (pid < 0) return "fork failed";
+  if (pid == 0) {
+    close(fds[0]);
+    std::string out;
+    if (geteuid() == 0) {
+      bool ok = chown(own.c_str(), kNobody, kNobody) == 0;
+      for (const auto& e : std::filesystem::recursive_directory_iterator(own))
+        ok = ok && lchown(e.path().c_str(), kNobody, kNobody) == 0;
+      if (!ok || setgid(kNobody) != 0 || setuid(kNobody) != 0) out = "could not drop root";
+    }
+    if (out.empty()) out = body();
+    const ssize_t n = write(fds[1], out.data(), out.size());
+    _exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child died: " + out;
 }
 
 // A connection of its own to a store file, as another program (or a player with an editor) would have.

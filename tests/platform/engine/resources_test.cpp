@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -14,12 +15,16 @@ struct Tuning {
   float grip = 1;
   std::string name = "default";
   std::vector<int> gears;
+  float speed = 100;
+  std::vector<float> ratios;
 };
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, Tuning& t) {
   r.Field(j, "laps", t.laps);
   r.Field(j, "grip", t.grip);
   r.Field(j, "name", t.name);
   r.Field(j, "gears", t.gears);
+  r.Field(j, "speed", t.speed, 0, 400);
+  r.Field(j, "ratios", t.ratios, 0.1, 10);
 }
 
 class ResourcesTest : public ::testing::Test {
@@ -61,6 +66,12 @@ TEST_F(ResourcesTest, BadFilesAreClearErrorsNotCrashes) {
       {"WrongType", R"({"grip": "high"})", "field 'grip' must be a number"},
       {"WrongElement", R"({"gears": [1, "two"]})", "field 'gears[1]' must be an integer"},
       {"TooBig", R"({"laps": 99999999999})", "field 'laps' is out of the 32-bit range"},
+      {"WrapsToMinusOne", R"({"laps": 18446744073709551615})", "field 'laps' is beyond the 64-bit integer range"},
+      {"HugeWholeFloat", R"({"laps": 1e20})", "field 'laps' is beyond the 64-bit integer range"},
+      {"FloatOverflow", R"({"grip": 1e39})", "field 'grip' is out of the float range"},
+      {"BelowRange", R"({"speed": -1})", "field 'speed' must be from 0 to 400, is -1"},
+      {"AboveRange", R"({"speed": 5e8})", "field 'speed' must be from 0 to 400, is 500000000"},
+      {"ElementOutOfRange", R"({"ratios": [1.5, 0.01]})", "field 'ratios[1]' must be from 0.1 to 10"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +81,18 @@ TEST_F(ResourcesTest, BadFilesAreClearErrorsNotCrashes) {
     EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains(c.name, engine::LogLevel::Error));
   }
+}
+
+TEST(DataDirTest, FoundFromTheProgramOrTheEnvironmentNotTheSourceTree) {
+  ::unsetenv("STREETTUNER_ASSETS");
+  const std::filesystem::path found = engine::Resources::LocateDataDir();
+  EXPECT_TRUE(std::filesystem::exists(found / "KX_PlayerCars.json")) << found;
+  // Beside the test program (the build tree's link), not a path compiled in.
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_EQ(found, exe.parent_path() / "assets" / "data");
+  ::setenv("STREETTUNER_ASSETS", "/opt/elsewhere", 1);
+  EXPECT_EQ(engine::Resources::LocateDataDir(), std::filesystem::path("/opt/elsewhere/data"));
+  ::unsetenv("STREETTUNER_ASSETS");
 }
 
 TEST(PrefabTest, InstantiateRunsAwakeAfterTheBuilderAtThePose) {

@@ -1,0 +1,160 @@
+#include "app/runner.h"
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/guarded_prefs.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/prefs_test_support.h"
+#include "platform/engine/save_lock.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::test::RawDb;
+using engine::test::ReadBytes;
+using engine::test::TempDir;
+using engine::test::WriteBytes;
+
+Options Headless(const fs::path& dir) {
+  Options o;
+  o.headless = true;
+  o.dataDir = dir;
+  o.frames = 1;
+  o.seed = 1;
+  return o;
+}
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st{};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(RunnerSaveTest, SecondCopyOnOneSaveExitsWithoutTouchingIt) {
+  TempDir dir;
+  std::unique_ptr<engine::SaveLock> first;
+  std::string error;
+  ASSERT_EQ(engine::SaveLock::Take(dir.path(), first, error), engine::SaveLock::Result::Taken);
+  engine::LogCapture log;
+  EXPECT_EQ(RunHeadless(Headless(dir.path())), kSaveInUse);
+  EXPECT_TRUE(log.Contains("another copy", engine::LogLevel::Error));
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite"));
+  EXPECT_FALSE(fs::exists(dir.path() / "settings.json"));
+  first.reset();
+  EXPECT_EQ(RunHeadless(Headless(dir.path())), 0);
+}
+
+TEST(RunnerSaveTest, KeyFileIsPrivateAndALostOneNeverReplacesTheSealedValues) {
+  TempDir dir;
+  const fs::path key = dir.path() / "settings.json";
+  ASSERT_EQ(RunHeadless(Headless(dir.path())), 0);
+  EXPECT_EQ(ModeOf(key), 0600u);
+  EXPECT_FALSE(fs::exists(dir.path() / "settings.json.new"));
+  const std::string keyText = ReadBytes(key);
+  std::string read;
+  ASSERT_EQ(ReadSettings(dir.path(), read), SettingsRead::Ok);
+  ASSERT_EQ(RunHeadless(Headless(dir.path())), 0);
+  EXPECT_EQ(ReadBytes(key), keyText);  // read, never rewritten
+
+  // Progress sealed under the key, then the key file lost.
+  ASSERT_TRUE(engine::Prefs::OpenFile(dir.path() / "prefs.sqlite"));
+  engine::GuardedPrefs::SetKey(read);
+  engine::GuardedPrefs::SetInt("CareerLevelID", 9);
+  engine::Prefs::Close();
+  const auto sealed = [&] {
+    RawDb db(dir.path() / "prefs.sqlite");
+    return db.Text("SELECT group_concat(key || '=' || sval, ';') FROM (SELECT * FROM prefs WHERE type = 3 ORDER BY key)");
+  };
+  const std::string before = sealed();
+  ASSERT_NE(before.find("CareerLevelID"), std::string::npos);
+  fs::remove(key);
+  engine::LogCapture log;
+  EXPECT_EQ(RunHeadless(Headless(dir.path())), 0);
+  EXPECT_TRUE(log.Contains("settings.json is missing", engine::LogLevel::Error));
+  EXPECT_FALSE(fs::exists(key));
+  EXPECT_EQ(sealed(), before);
+
+  // Restored, the progress is there again.
+  WriteBytes(key, keyText);
+  ASSERT_TRUE(engine::Prefs::OpenFile(dir.path() / "prefs.sqlite"));
+  engine::GuardedPrefs::SetKey(read);
+  EXPECT_EQ(engine::GuardedPrefs::GetInt("CareerLevelID"), 9);
+  engine::Prefs::UseMemory();
+}
+
+TEST(RunnerSaveTest, KeyFileIsNeverWrittenThroughALinkOrOverAnotherFile) {
+  TempDir dir;
+  const fs::path victim = dir.path() / "victim";
+  WriteBytes(victim, "precious");
+  std::string key;
+  // A link planted where the file is first written is replaced, not followed.
+  fs::create_symlink(victim, dir.path() / "settings.json.new");
+  ASSERT_TRUE(CreateSettings(dir.path(), key));
+  EXPECT_EQ(ReadBytes(victim), "precious");
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "settings.json"));
+  // An existing key file (or a link in its place) is never replaced.
+  const std::string first = ReadBytes(dir.path() / "settings.json");
+  std::string again;
+  EXPECT_FALSE(CreateSettings(dir.path(), again));
+  EXPECT_EQ(ReadBytes(dir.path() / "settings.json"), first);
+  fs::remove(dir.path() / "settings.json");
+  fs::create_symlink(victim, dir.path() / "settings.json");
+  EXPECT_FALSE(CreateSettings(dir.path(), again));
+  EXPECT_EQ(ReadBytes(victim), "precious");
+}
+
+// argv as the program gets it.
+std::optional<int> Parse(std::vector<const char*> args, Options& o) {
+  args.insert(args.begin(), "streettuner");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), o);
+}
+
+TEST(CommandLineTest, ValuesThatDoNotFitAreErrors) {
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  const std::vector<std::vector<const char*>> bad = {
+      {"--frames", "-5"},          {"--frames", "4294967296"},   {"--frames", "ten"},
+      {"--seed", "4294967296"},    {"--bench-frames", "0"},      {"--window", "99999x1"},
+      {"--scenario", folder.c_str()}, {"--scenario", "/no/such/file.scn"}, {"--assets", "/no/such/folder"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(std::string(args[0]) + " " + args[1]);
+    Options o;
+    const auto exit = Parse(args, o);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_NE(*exit, 0);
+  }
+  Options o;
+  EXPECT_FALSE(Parse({"--headless", "--frames", "0", "--scene", "city", "--seed", "7"}, o).has_value());
+  EXPECT_EQ(o.frames, 0);
+  EXPECT_EQ(o.scene, "city");
+  EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(CommandLineTest, SceneIndexPastTheIntRangeIsNoSceneAndAFolderIsNoScenario) {
+  TempDir dir;
+  for (const char* scene : {"4294967297", "4294967296", "-1", "99999999999999999999"}) {
+    SCOPED_TRACE(scene);
+    Options o = Headless(dir.path());
+    o.scene = scene;
+    engine::LogCapture log;
+    EXPECT_EQ(RunHeadless(o), 2);
+    EXPECT_TRUE(log.Contains("no scene", engine::LogLevel::Error));
+  }
+  Options o;
+  o.scenario = dir.path();
+  EXPECT_EQ(RunScenario(o), 2);
+  o.scenario = dir.path() / "missing.scn";
+  EXPECT_EQ(RunScenario(o), 2);
+}
+
+}  // namespace
+}  // namespace app
