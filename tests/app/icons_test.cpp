@@ -34,6 +34,7 @@ TEST(Icons, EverySpriteTheScenesNameIsAnIcon) {
 TEST(Icons, AnIconDrawsInsideItsSquare) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no settings file in the working folder
   io.DisplaySize = {200, 200};
   unsigned char* pixels = nullptr;
   int pw = 0, ph = 0;
