@@ -132,6 +132,24 @@ Tile ShopTile(engine::World& w, engine::GameObject* parent, const std::string& n
   return {o, cashPrice, goldPrice, cash, gold, check};
 }
 
+
+// A shop button's offer (cash or gold, its price) and the tile's icons, texts and the shared buy controls.
+template <typename Button>
+void SetOffer(Button& b, const Tile& t, bool gold, int price, engine::GameObject* buy, engine::GameObject* cashNotice,
+              engine::GameObject* goldNotice) {
+  b.money = !gold;
+  b.gold = gold;
+  b.price = price;
+  b.moneyIcon = t.cashIcon;
+  b.goldIcon = t.goldIcon;
+  b.checkIcon = t.check;
+  b.moneyText = t.cashPrice;
+  b.goldText = t.goldPrice;
+  b.purchaseButton = buy;
+  b.descriptionMoney = cashNotice;
+  b.descriptionGold = goldNotice;
+}
+
 void BuildWheels(engine::World& w, engine::GameObject* card, game::CustomizationManager* manager) {
   const game::KX_Wheels* list = game::KX_Wheels::Instance();
   const game::KX_PlayerCars* cars = game::KX_PlayerCars::Instance();
@@ -151,17 +169,7 @@ void BuildWheels(engine::World& w, engine::GameObject* card, game::Customization
                       [manager, i] { manager->TapWheel(i); });
     auto* b = t.obj->AddComponent<game::KX_UIModificationWheel>();
     b->wheelIndex = i;
-    b->money = !row.gold;
-    b->gold = row.gold;
-    b->price = row.price;
-    b->moneyIcon = t.cashIcon;
-    b->goldIcon = t.goldIcon;
-    b->checkIcon = t.check;
-    b->moneyText = t.cashPrice;
-    b->goldText = t.goldPrice;
-    b->purchaseButton = buy;
-    b->descriptionMoney = cashNotice;
-    b->descriptionGold = goldNotice;
+    SetOffer(*b, t, row.gold, row.price, buy, cashNotice, goldNotice);
     b->carList = cars;
     b->wheelList = list;
   }
@@ -183,17 +191,7 @@ void BuildSpoilers(engine::World& w, engine::GameObject* card, game::Customizati
                       {static_cast<float>(i) * 215.f, 0, 205, 150}, [manager, i] { manager->TapSpoiler(i); });
     auto* b = t.obj->AddComponent<game::KX_UI_Spoiler>();
     b->spoilerIndex = i;
-    b->money = !offer.gold;
-    b->gold = offer.gold;
-    b->price = offer.price;
-    b->moneyIcon = t.cashIcon;
-    b->goldIcon = t.goldIcon;
-    b->checkIcon = t.check;
-    b->moneyText = t.cashPrice;
-    b->goldText = t.goldPrice;
-    b->purchaseButton = buy;
-    b->descriptionMoney = cashNotice;
-    b->descriptionGold = goldNotice;
+    SetOffer(*b, t, offer.gold, offer.price, buy, cashNotice, goldNotice);
   }
   buy->SetActive(false);
 }
