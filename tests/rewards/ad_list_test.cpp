@@ -15,7 +15,7 @@ namespace {
 
 using engine::Prefs;
 
-struct EntrySpec {
+struct EntryOffer {
   bool cash, gold, key;
   int amount;
 };
@@ -23,23 +23,23 @@ struct EntrySpec {
 class AdListTest : public ::testing::Test {
  protected:
   // A list of entries as the menu builds it, started at the next frame.
-  std::vector<AdButton*> Build(std::vector<EntrySpec> specs = {}) {
-    if (specs.empty())
-      for (int i = 0; i < 10; ++i) specs.push_back({i % 2 == 0, i % 2 == 1, false, 100 * (i + 1)});
+  std::vector<AdButton*> Build(std::vector<EntryOffer> offers = {}) {
+    if (offers.empty())
+      for (int i = 0; i < 10; ++i) offers.push_back({i % 2 == 0, i % 2 == 1, false, 100 * (i + 1)});
     engine::World& world = w.world();
     auto* canvas = scenes::Canvas(world, "Canvas" + std::to_string(++builds_));
     list = scenes::UiNode(world, canvas, "AdList", {0, 0, 100, 100});
     notice = scenes::UiNode(world, canvas, "NoAdsLeft", {0, 0, 10, 10});
     notice->SetActive(false);
     std::vector<AdButton*> out;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < offers.size(); ++i) {
       auto* o = scenes::UiNode(world, list, "Entry" + std::to_string(i + 1), {0, 0, 10, 10});
       auto* e = o->AddComponent<AdButton>();
       e->adIndex = static_cast<int>(i) + 1;
-      e->cash = specs[i].cash;
-      e->gold = specs[i].gold;
-      e->key = specs[i].key;
-      e->amount = specs[i].amount;
+      e->cash = offers[i].cash;
+      e->gold = offers[i].gold;
+      e->key = offers[i].key;
+      e->amount = offers[i].amount;
       auto mark = [&](const char* name) {
         auto* m = scenes::UiNode(world, o, name, {0, 0, 10, 10});
         scenes::Label(world, m, std::string(name) + "Amount", "", {0, 0, 10, 10});

@@ -33,7 +33,7 @@ const Color kEarlierBg = Color::FromRgba255(181, 181, 181);
 const Color kOpenBg = Color::FromRgba255(110, 235, 0);
 const Color kDark = Color::FromRgba255(50, 50, 50);
 
-struct TileSpec {
+struct TileOffer {
   RewardType type;
   int amount, car;
 };
@@ -41,7 +41,7 @@ struct TileSpec {
 // A calendar of day tiles as the menu builds it: each tile a button with a background and a label first.
 class CalendarTest : public ::testing::Test {
  protected:
-  void Build(std::vector<TileSpec> specs = {{RewardType::Money, 1000, 0},
+  void Build(std::vector<TileOffer> offers = {{RewardType::Money, 1000, 0},
                                            {RewardType::Gold, 20, 0},
                                            {RewardType::Car, 0, 4},
                                            {RewardType::Money, 5000, 0}}) {
@@ -52,15 +52,15 @@ class CalendarTest : public ::testing::Test {
     manager->daysParent = parent;
     cash = scenes::Label(world, canvas, "Cash", "", {0, 0, 10, 10});
     gold = scenes::Label(world, canvas, "Gold", "", {0, 0, 10, 10});
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < offers.size(); ++i) {
       auto* tile = scenes::UiNode(world, parent, "Day" + std::to_string(i + 1), {0, 0, 100, 100});
       tile->AddComponent<ui::Image>();
       tile->AddComponent<ui::Button>();
       auto* label = scenes::Label(world, tile, "Label", "", {0, 0, 100, 30});
       auto* day = tile->AddComponent<Day>();
-      day->rewardType = specs[i].type;
-      day->rewardAmount = specs[i].amount;
-      day->carIndex = specs[i].car;
+      day->rewardType = offers[i].type;
+      day->rewardAmount = offers[i].amount;
+      day->carIndex = offers[i].car;
       day->dailyRewardsManager = manager;
       day->moneyText = cash;
       day->goldText = gold;

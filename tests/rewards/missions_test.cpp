@@ -20,7 +20,7 @@ namespace {
 using engine::Color;
 using engine::Prefs;
 
-struct TileSpec {
+struct TileOffer {
   std::string stat;
   int target;
   bool gold;
@@ -29,7 +29,7 @@ struct TileSpec {
 
 class MissionsTest : public ::testing::Test {
  protected:
-  void Build(const std::vector<TileSpec>& specs) {
+  void Build(const std::vector<TileOffer>& offers) {
     engine::World& world = w.world();
     auto* canvas = scenes::Canvas(world, "Canvas");
     goldT = scenes::Label(world, canvas, "GoldT", "", {0, 0, 1, 1});
@@ -37,14 +37,14 @@ class MissionsTest : public ::testing::Test {
     list = scenes::UiNode(world, canvas, "Missions", {0, 0, 1, 1});
     controller = world.CreateObject("MissionsPanel")->AddComponent<MissionsController>();
     controller->missionsObject = list;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < offers.size(); ++i) {
       auto* o = scenes::UiNode(world, list, "Tile" + std::to_string(i), {0, 0, 1, 1});
       auto* t = o->AddComponent<MissionsInfo>();
-      t->name = specs[i].stat;
-      t->amount = specs[i].target;
-      t->gold = specs[i].gold;
-      t->money = !specs[i].gold;
-      t->rewardAmount = specs[i].reward;
+      t->name = offers[i].stat;
+      t->amount = offers[i].target;
+      t->gold = offers[i].gold;
+      t->money = !offers[i].gold;
+      t->rewardAmount = offers[i].reward;
       t->collect = scenes::MakeButton(world, o, "Collect", "COLLECT", {0, 0, 1, 1}, [t] { t->Collect(); });
       t->collected = scenes::MakeButton(world, o, "Collected", "DONE", {0, 0, 1, 1}, nullptr);
       t->goldIcon = scenes::UiNode(world, o, "GoldIcon", {0, 0, 1, 1});

@@ -39,12 +39,12 @@ const Color kWarn{0.5f, 0.06f, 0.06f, 0.95f};
 const Color kSelect = Color::FromRgba255(212, 200, 12, 255);
 
 // Each part's stage factors on the car (stage 0 is stock), and the bar scales.
-struct PartSpec {
+struct PartTab {
   UpgradePart part;
   const char* caption;
   std::array<float, 6> multiple;
 };
-const PartSpec kParts[] = {
+const PartTab kParts[] = {
     {UpgradePart::Engine, "ENGINE", {1, 1.08f, 1.16f, 1.25f, 1.35f, 1.5f}},
     {UpgradePart::Suspension, "SUSPENSION", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}},
     {UpgradePart::Brake, "BRAKES", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}},
@@ -124,18 +124,18 @@ game::UpgradeStageButton* AddStagedButton(engine::GameObject* o, UpgradePart par
 }
 
 // The stage list of one part: stage 0 at the top.
-engine::GameObject* AddStageList(engine::World& w, engine::GameObject* card, const PartSpec& spec,
+engine::GameObject* AddStageList(engine::World& w, engine::GameObject* card, const PartTab& tab,
                                  game::UpgradesManager* screen, game::JSONReader* table, game::TuningManager* factors) {
-  const std::string part = game::PartName(spec.part);
+  const std::string part = game::PartName(tab.part);
   auto* list = UiNode(w, card, part + "Stages", {10, 10, 580, 760});
-  auto& stages = spec.part == UpgradePart::Engine       ? screen->engineStages
-                 : spec.part == UpgradePart::Suspension ? screen->suspensionStages
-                 : spec.part == UpgradePart::Brake      ? screen->brakeStages
-                 : spec.part == UpgradePart::Turbo      ? screen->turboStages
+  auto& stages = tab.part == UpgradePart::Engine       ? screen->engineStages
+                 : tab.part == UpgradePart::Suspension ? screen->suspensionStages
+                 : tab.part == UpgradePart::Brake      ? screen->brakeStages
+                 : tab.part == UpgradePart::Turbo      ? screen->turboStages
                                                         : screen->exhaustStages;
   for (int s = 0; s < 6; ++s) {
     const std::string name = part + "Stage" + std::to_string(s);
-    auto view = [screen, part = spec.part, s] {
+    auto view = [screen, part = tab.part, s] {
       switch (part) {
         case UpgradePart::Engine: return screen->EngineStageButtons(s);
         case UpgradePart::Suspension: return screen->SuspensionStageButtons(s);
@@ -151,9 +151,9 @@ engine::GameObject* AddStageList(engine::World& w, engine::GameObject* card, con
       t->alignment = ui::TextAnchor::MiddleLeft;
       t->text = "   " + t->text;
     }
-    auto* b = AddStagedButton(&button->gameObject(), spec.part);
+    auto* b = AddStagedButton(&button->gameObject(), tab.part);
     b->stage = s;
-    b->multiple = spec.multiple[static_cast<size_t>(s)];
+    b->multiple = tab.multiple[static_cast<size_t>(s)];
     b->carList = table;
     b->tuningManager = factors;
     AddMarks(w, &button->gameObject(), name, *b);
@@ -295,7 +295,7 @@ bool BuildPerformancePage(MenuPage& p) {
   // The parts' stage lists and the engine swap on the right, one open at a time.
   auto* lists = &Panel(w, page, "StageListPanel", {1290, 150, 600, 800}, kCard)->gameObject();
   std::vector<engine::GameObject*> tabsShown;
-  for (const PartSpec& spec : kParts) tabsShown.push_back(AddStageList(w, lists, spec, screen, stageTable, factors));
+  for (const PartTab& tab : kParts) tabsShown.push_back(AddStageList(w, lists, tab, screen, stageTable, factors));
   tabsShown.push_back(AddDrivetrainList(w, lists, screen, typeTable, factors));
   tabsShown.push_back(AddEngineSwap(w, lists, swap));
 

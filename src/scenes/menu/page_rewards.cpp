@@ -48,12 +48,12 @@ engine::GameObject* Picture(engine::World& w, engine::GameObject* parent, const 
 
 namespace {
 
-struct DaySpec {
+struct DayOffer {
   game::RewardType type;
   int amount, car;
 };
 // The week of the calendar; the seventh day gives a car of the list.
-const DaySpec kWeek[] = {{game::RewardType::Money, 1000, 0}, {game::RewardType::Gold, 5, 0},
+const DayOffer kWeek[] = {{game::RewardType::Money, 1000, 0}, {game::RewardType::Gold, 5, 0},
                          {game::RewardType::Money, 2500, 0}, {game::RewardType::Gold, 10, 0},
                          {game::RewardType::Money, 5000, 0}, {game::RewardType::Gold, 25, 0},
                          {game::RewardType::Car, 0, 1}};

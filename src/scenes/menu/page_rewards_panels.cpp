@@ -146,11 +146,11 @@ engine::GameObject* BuildAdList(MenuPage& p, engine::GameObject* hub) {
   auto* list = UiNode(w, screen, "AdList", {160, 250, 1600, 520});
   auto* notice = Hidden(&Label(w, screen, "NoAdsLeftText", "No rewarded ad left today", {460, 180, 1000, 60}, 36,
                                {1, 0.35f, 0.35f, 1})->gameObject());
-  struct Spec {
+  struct Offer {
     bool cash, gold, key;
     int amount;
   };
-  const Spec specs[10] = {{true, false, false, 500}, {false, true, false, 5},  {true, false, false, 1000},
+  const Offer offers[10] = {{true, false, false, 500}, {false, true, false, 5},  {true, false, false, 1000},
                           {false, false, true, 1},   {true, false, false, 1500}, {false, true, false, 10},
                           {true, false, false, 2500}, {false, false, true, 2},  {true, false, false, 5000},
                           {false, true, false, 25}};
@@ -159,10 +159,10 @@ engine::GameObject* BuildAdList(MenuPage& p, engine::GameObject* hub) {
     auto* o = &Panel(w, list, n, {static_cast<float>(i % 5) * 320.f, i < 5 ? 270.f : 0.f, 300, 250}, kCard)->gameObject();
     auto* e = o->AddComponent<game::AdButton>();
     e->adIndex = i + 1;
-    e->cash = specs[i].cash;
-    e->gold = specs[i].gold;
-    e->key = specs[i].key;
-    e->amount = specs[i].amount;
+    e->cash = offers[i].cash;
+    e->gold = offers[i].gold;
+    e->key = offers[i].key;
+    e->amount = offers[i].amount;
     auto mark = [&](const char* kind, const char* symbol, engine::Color color) {
       auto* m = Hidden(UiNode(w, o, n + kind, {0, 60, 300, 130}));
       Label(w, m, n + kind + "Amount", "", {0, 0, 300, 70}, 48, color);  // first child: the amount
@@ -225,14 +225,14 @@ engine::GameObject* BuildMissions(MenuPage& p, engine::GameObject* hub, std::fun
   // The profile counts the missions by the tiles of this list.
   auto* list = UiNode(w, s, "ContentMissions", {110, 170, 1700, 660});
   controller->missionsObject = list;
-  struct Spec {
+  struct Offer {
     const char* stat;
     const char* caption;
     int target;
     bool gold;
     int reward;
   };
-  const Spec specs[8] = {{"OverTaking", "NEAR MISSES", 100, false, 2000}, {"OverTaking", "NEAR MISSES", 500, true, 25},
+  const Offer offers[8] = {{"OverTaking", "NEAR MISSES", 100, false, 2000}, {"OverTaking", "NEAR MISSES", 500, true, 25},
                          {"OverTaking", "NEAR MISSES", 1500, false, 10000}, {"CarMission", "OWN CARS", 3, true, 50},
                          {"Wheels", "BUY WHEELS", 3, false, 3000},          {"Spoiler", "BUY SPOILERS", 2, false, 3000},
                          {"Season1", "FINISH SEASON 1", 1, true, 100},      {"Season2", "FINISH SEASON 2", 1, true, 200}};
@@ -240,12 +240,12 @@ engine::GameObject* BuildMissions(MenuPage& p, engine::GameObject* hub, std::fun
     const std::string n = "Mission" + std::to_string(i + 1);
     auto* o = &Panel(w, list, n, {static_cast<float>(i % 4) * 430.f, i < 4 ? 340.f : 0.f, 400, 310}, kCard)->gameObject();
     auto* t = o->AddComponent<game::MissionsInfo>();
-    t->name = specs[i].stat;
-    t->amount = specs[i].target;
-    t->gold = specs[i].gold;
-    t->money = !specs[i].gold;
-    t->rewardAmount = specs[i].reward;
-    Label(w, o, n + "Caption", specs[i].caption, {0, 250, 400, 50}, 32, kDim);
+    t->name = offers[i].stat;
+    t->amount = offers[i].target;
+    t->gold = offers[i].gold;
+    t->money = !offers[i].gold;
+    t->rewardAmount = offers[i].reward;
+    Label(w, o, n + "Caption", offers[i].caption, {0, 250, 400, 50}, 32, kDim);
     t->countText = Label(w, o, n + "Count", "", {0, 200, 400, 50}, 34);
     Panel(w, o, n + "BarBack", {30, 170, 340, 20}, {0.03f, 0.04f, 0.07f, 1});
     t->progress = Panel(w, o, n + "Bar", {30, 170, 340, 20}, kCash);
