@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/KX_MainMenuHandler.h"
+#include "frontend/menu_fixture.h"
 #include "frontend/Loading_City.h"
 #include "frontend/UI_Manager.h"
 #include "platform/engine/prefs.h"
@@ -20,28 +21,13 @@ using game::KX_MainMenuHandler;
 namespace {
 
 // The built menu scene with the build's relay prefab.
-class MenuPanelsTest : public ::testing::Test {
+class MenuPanelsTest : public menu_testing::MenuSceneTest {
  protected:
-  void SetUp() override {
-    engine::Resources::ClearCache();
-    scenes::RegisterBuild(w.world());
-  }
-  void TearDown() override { engine::Resources::ClearCache(); }
-  KX_MainMenuHandler* LoadMenu() {
-    EXPECT_TRUE(w->LoadSceneNow(scenes::kMenuScene));
-    w.Frames(1);
-    return w->FindObjectOfType<KX_MainMenuHandler>();
-  }
-  bool Shown(const std::string& name) {
-    auto* o = w->FindIncludingInactive(name);
-    return o && o->activeInHierarchy();
-  }
   int Relays() {
     int n = 0;
     for (auto* r : w->Roots()) n += r->name == "KX_Net Handler";
     return n;
   }
-  engine::testing::World w;
 };
 
 TEST_F(MenuPanelsTest, CreationRestoresTimeVolumeAndStartsTheMusic) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/KX_MainMenuHandler.h"
+#include "frontend/menu_fixture.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
@@ -18,25 +19,7 @@ using game::KX_MainMenuHandler;
 namespace {
 
 // The built menu scene with its handler, loading screen and career page.
-class MenuStartTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Resources::ClearCache();
-    scenes::RegisterBuild(w.world());
-  }
-  void TearDown() override { engine::Resources::ClearCache(); }
-  KX_MainMenuHandler* LoadMenu() {
-    EXPECT_TRUE(w->LoadSceneNow(scenes::kMenuScene));
-    w.Frames(1);
-    auto* h = w->FindObjectOfType<KX_MainMenuHandler>();
-    EXPECT_NE(h, nullptr);
-    return h;
-  }
-  bool Shown(const std::string& name) {
-    auto* o = w->FindIncludingInactive(name);
-    return o && o->activeInHierarchy();
-  }
-  engine::testing::World w;
+class MenuStartTest : public menu_testing::MenuSceneTest {
 };
 
 TEST_F(MenuStartTest, MenuStartClearsTheTimeLeftMode) {

@@ -173,6 +173,16 @@ void GlRenderer::PrepareLights(const FrameView& view) {
   }
 }
 
+void GlRenderer::DrawInstances(const Batch& b) {
+  const std::size_t base = b.first * sizeof(InstanceData);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, rotation)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, position)));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, scale)));
+  const Range& r = ranges_[static_cast<int>(b.mesh)];
+  glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset), static_cast<GLsizei>(b.count));
+  ++drawCalls_;
+}
+
 void GlRenderer::SetBatchLights(const Batch& b) {
   // The batch's lights packed in its own order, so the shader reads them without an index of indices.
   float pos[kMaxBatchLights * 4], col[kMaxBatchLights * 4], dir[kMaxBatchLights * 3];
@@ -244,14 +254,7 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
   for (const Batch& b : list.batches()) {
     // Ground planes only receive; glass and smoke let the sun through.
     if (b.transparent || b.mesh == MeshId::Plane) continue;
-    std::size_t base = b.first * sizeof(InstanceData);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, rotation)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, position)));
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, scale)));
-    const Range& r = ranges_[static_cast<int>(b.mesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
-                            static_cast<GLsizei>(b.count));
-    ++drawCalls_;
+    DrawInstances(b);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -376,14 +379,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
     }
     SetMaterial(*b.material);
     SetBatchLights(b);
-    std::size_t base = b.first * sizeof(InstanceData);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, rotation)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, position)));
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, scale)));
-    const Range& r = ranges_[static_cast<int>(b.mesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
-                            static_cast<GLsizei>(b.count));
-    ++drawCalls_;
+    DrawInstances(b);
   }
 
   if (!skyDrawn) DrawSky(view);

@@ -41,6 +41,8 @@ class GlRenderer {
   void SetMaterial(const engine::Material& m);
   void PrepareLights(const FrameView& view);
   void SetBatchLights(const Batch& b);
+  // One instanced draw of the batch's mesh from its slice of the instance buffer.
+  void DrawInstances(const Batch& b);
   void DrawSky(const FrameView& view);
   // Draws the opaque batches' depth as the sun sees them; false when this frame has no sun shadows.
   bool DrawShadowMap(const DrawList& list, const FrameView& view, Mat4& shadowMatrix);

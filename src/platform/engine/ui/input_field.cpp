@@ -102,18 +102,22 @@ void InputField::SubmitEdit() {
   onEndEdit.Invoke(snapshot);
 }
 
+namespace {
+// The field that took the keyboard last; only Focus sets a field focused, so no other one can be.
+engine::Ref<InputField> g_focused;
+}  // namespace
+
 bool InputField::Focus() {
   if (!IsInteractable()) return false;
-  for (auto* other : world().FindObjectsOfType<InputField>(true))
-    if (other != this) other->focused_ = false;
+  if (InputField* other = g_focused.get(); other && other != this) other->focused_ = false;
   focused_ = true;
+  g_focused = this;
   return true;
 }
 
 InputField* InputField::Focused(engine::World& w) {
-  for (auto* f : w.FindObjectsOfType<InputField>())
-    if (f->focused_ && f->isActiveAndEnabled()) return f;
-  return nullptr;
+  InputField* f = g_focused.get();
+  return f && f->focused_ && &f->world() == &w && f->isActiveAndEnabled() ? f : nullptr;
 }
 
 void InputField::OnDisable() {

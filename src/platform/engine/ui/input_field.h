@@ -50,7 +50,7 @@ class InputField : public Selectable {
   bool isFocused() const { return focused_; }
   // Takes the keyboard (the other fields of the world lose it); refused when not interactable.
   bool Focus();
-  // The field typing goes to, or null.
+  // The field typing goes to, or null; no scene search (the window and camera rigs ask every frame).
   static InputField* Focused(engine::World& w);
 
  protected:
