@@ -214,8 +214,8 @@ void UI_Settings::CheckButtons() {
 
 void UI_Settings::CheckParticle() {
   Seed("Particle", 1);
-  const auto effects = world().FindObjectsOfType<engine::ParticleSystem>(true);
   if (!InCity()) return;
+  const auto effects = world().FindObjectsOfType<engine::ParticleSystem>(true);
   const bool on = Prefs::GetInt("Particle") == 1;
   for (auto* e : effects) e->gameObject().SetActive(on);
   if (on && particle && !particle->isOn()) particle->SetIsOn(true);

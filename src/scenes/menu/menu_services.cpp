@@ -13,6 +13,7 @@
 #include "services/AnalyticsStarter.h"
 #include "services/PrivacyPolicy.h"
 #include "services/SocialPanel.h"
+#include "frontend/KX_MainMenuHandler.h"
 #include "services/SocialSDKManager.h"
 
 namespace scenes {
@@ -65,8 +66,9 @@ void BuildConsentGate(engine::World& w, GameObject* hub) {
   panel->SetActive(false);  // the gate shows it while no answer is stored
 }
 
-void BuildSocialButtons(engine::World& w, GameObject* canvas) {
-  auto* panelObj = UiNode(w, canvas, "SocialPanel", {330, 40, 420, 70});  // between the credits and the showroom buttons
+// On the showroom, so the other pages are not covered.
+void BuildSocialButtons(engine::World& w, GameObject* showroom) {
+  auto* panelObj = UiNode(w, showroom, "SocialPanel", {330, 40, 420, 70});  // between the credits and the showroom buttons
   auto* social = panelObj->AddComponent<game::SocialPanel>();
   auto small = [](ui::Button* b) { b->GetComponentInChildren<ui::Text>(true)->fontSize = 26; };
   small(MakeButton(w, panelObj, "VideoPageButton", "VIDEO", {0, 0, 130, 70}, [social] { social->VideoPage(); }, kLink));
@@ -93,7 +95,8 @@ void BuildMenuServices(MenuPage& p) {
   auto* analytics = w.CreateObject("Analytics");
   analytics->SetActive(false);
   w.CreateObject("AnalyticsStarter")->AddComponent<game::AnalyticsStarter>()->analyticsObject = analytics;
-  if (p.canvas) BuildSocialButtons(w, p.canvas);
+  GameObject* showroom = p.handler && p.handler->carSelectionMenu ? p.handler->carSelectionMenu.get() : p.canvas;
+  if (showroom) BuildSocialButtons(w, showroom);
 }
 
 }  // namespace scenes
