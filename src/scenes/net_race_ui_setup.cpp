@@ -6,6 +6,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/prefs.h"
 #include "scenes/authoring.h"
 #include "scenes/race_parts.h"
 
@@ -51,6 +52,8 @@ void AddNetRaceUi(RaceScene& s) {
   auto* waiting = ObjectOf(Panel(w, overlay, "WaitingOpponent", {660, 600, 600, 110}, kGlassDark));
   Label(w, waiting, "WaitingOpponentText", "Waiting for the opponent...", {0, 0, 600, 110}, 38);
   net->waitingOpponent = waiting;
+  // A free drive on this road is no online race: no gap bar, no waiting for an opponent.
+  overlay->SetActive(engine::Prefs::GetInt("Multiplayer") == 1);
 }
 
 }  // namespace scenes
