@@ -1,12 +1,12 @@
 // The two-player overlay of the race HUD: the gap bar with its verdict, the wait notice and the name tags.
 #include "multiplayer/KX_UI_GameplayNet.h"
 #include "multiplayer/KX_UI_PlayerNameTag.h"
+#include "platform/engine/prefs.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
-#include "platform/engine/prefs.h"
 #include "scenes/authoring.h"
 #include "scenes/race_parts.h"
 
