@@ -280,7 +280,7 @@ void BM_GlFrame(benchmark::State& state) {
       cache.Update(w);
       desktop::FrameView v = desktop::BuildFrameView(cache, 16.f / 9.f);
       list.Build(cache, v);
-      gl.Draw(list, v, {}, 0, 0, 1280, 720);
+      gl.Draw(list, v, {}, {}, 0, 0, 1280, 720);
       glFinish();
     }
     state.SetLabel(scene);

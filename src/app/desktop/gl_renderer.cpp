@@ -48,7 +48,8 @@ bool GlRenderer::Init(int qualityLevel) {
   skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   spriteProgram_ = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
   shadowProgram_ = BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_) {
+  markProgram_ = BuildProgram("marks", shaders::kMarkVertex, shaders::kMarkFragment);
+  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_ || !markProgram_) {
     Release();
     return false;
   }
@@ -115,6 +116,16 @@ bool GlRenderer::Init(int qualityLevel) {
   }
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<void*>(offsetof(Sprite, position)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<void*>(offsetof(Sprite, color)));
+
+  glGenVertexArrays(1, &markVao_);
+  glGenBuffers(1, &markVbo_);
+  glBindVertexArray(markVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, markVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(MarkVertex), reinterpret_cast<void*>(offsetof(MarkVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(MarkVertex), reinterpret_cast<void*>(offsetof(MarkVertex, alpha)));
+
   glBindVertexArray(0);
   UploadMeshes(SegmentsForQuality(qualityLevel));
   return true;
@@ -307,8 +318,37 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
   ++drawCalls_;
 }
 
-void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::vector<Sprite>& particles, int x, int y,
-                      int width, int height) {
+void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks) {
+  if (marks.empty()) return;
+  std::size_t bytes = marks.size() * sizeof(MarkVertex);
+  glBindBuffer(GL_ARRAY_BUFFER, markVbo_);
+  if (bytes > markCapacity_) markCapacity_ = bytes * 3 / 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(markCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), marks.data());
+  glUseProgram(markProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(markProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(glGetUniformLocation(markProgram_, "uCamPos"), view.cameraPosition);
+  glUniform1f(glGetUniformLocation(markProgram_, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
+  glUniform3f(glGetUniformLocation(markProgram_, "uTint"), 0.015f, 0.015f, 0.017f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Pulled towards the camera, so the road under a mark never shows through it.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -4.f);
+  glBindVertexArray(markVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(marks.size()));
+  ++drawCalls_;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::vector<MarkVertex>& marks,
+                      const std::vector<Sprite>& particles, int x, int y, int width, int height) {
   drawCalls_ = 0;
   glViewport(x, y, width, height);
   glEnable(GL_SCISSOR_TEST);
@@ -366,6 +406,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   for (const Batch& b : list.batches()) {
     if (b.transparent && !skyDrawn) {
       DrawSky(view);
+      DrawMarks(view, marks);
       skyDrawn = true;
       glUseProgram(program_);
       glBindVertexArray(vao_);
@@ -382,7 +423,10 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
     DrawInstances(b);
   }
 
-  if (!skyDrawn) DrawSky(view);
+  if (!skyDrawn) {
+    DrawSky(view);
+    DrawMarks(view, marks);
+  }
   glows_.clear();
   for (int i = 0; i < view.pointCount; ++i) glows_.push_back(GlowOf(view.points[i], view.cameraPosition));
   DrawSprites(view, particles, true);
@@ -400,19 +444,19 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
 }
 
 void GlRenderer::Release() {
-  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_})
+  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_, &markVbo_})
     if (*b) glDeleteBuffers(1, b);
-  for (GLuint* a : {&vao_, &skyVao_, &spriteVao_})
+  for (GLuint* a : {&vao_, &skyVao_, &spriteVao_, &markVao_})
     if (*a) glDeleteVertexArrays(1, a);
-  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_})
+  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_, &markProgram_})
     if (*p) glDeleteProgram(*p);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   shadowFbo_ = shadowMap_ = 0;
   shadowSize_ = 0;
-  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = vao_ = skyVao_ = spriteVao_ = 0;
-  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = 0;
-  instanceCapacity_ = spriteCapacity_ = 0;
+  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = markVbo_ = vao_ = skyVao_ = spriteVao_ = markVao_ = 0;
+  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = markProgram_ = 0;
+  instanceCapacity_ = spriteCapacity_ = markCapacity_ = 0;
 }
 
 }  // namespace desktop

@@ -213,6 +213,33 @@ void main() {
 }
 )";
 
+const char* const kMarkVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPos;    // xyz, w: across the mark, -1..1
+layout(location = 1) in float aAlpha;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform float uFogFar;
+out float vAcross;
+out float vAlpha;
+void main() {
+  float fog = clamp(length(aPos.xyz - uCamPos) / uFogFar, 0.0, 1.0);
+  vAcross = aPos.w;
+  vAlpha = aAlpha * (1.0 - fog * fog);  // far marks go with the road into the fog
+  gl_Position = uViewProj * vec4(aPos.xyz, 1.0);
+}
+)";
+
+const char* const kMarkFragment = R"(#version 330 core
+in float vAcross;
+in float vAlpha;
+uniform vec3 uTint;
+out vec4 oColor;
+void main() {
+  float a = vAlpha * (1.0 - smoothstep(0.6, 1.0, abs(vAcross)));
+  oColor = vec4(uTint * a, a);
+}
+)";
+
 const char* const kPostVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {

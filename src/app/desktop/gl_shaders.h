@@ -16,6 +16,10 @@ extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 
+// Dark marks laid on the road (skid marks), softened at their edges and faded into the fog.
+extern const char* const kMarkVertex;
+extern const char* const kMarkFragment;
+
 // Whole-picture passes of the post chain: one triangle over the target, the source image in uSource.
 extern const char* const kPostVertex;
 // Keeps what is brighter than uThreshold (a soft knee), averaged down from the picture.
