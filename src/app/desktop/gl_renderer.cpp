@@ -49,7 +49,8 @@ bool GlRenderer::Init(int qualityLevel) {
   spriteProgram_ = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
   shadowProgram_ = BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   markProgram_ = BuildProgram("marks", shaders::kMarkVertex, shaders::kMarkFragment);
-  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_ || !markProgram_) {
+  beamProgram_ = BuildProgram("beams", shaders::kBeamVertex, shaders::kBeamFragment);
+  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_ || !markProgram_ || !beamProgram_) {
     Release();
     return false;
   }
@@ -126,6 +127,29 @@ bool GlRenderer::Init(int qualityLevel) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(MarkVertex), reinterpret_cast<void*>(offsetof(MarkVertex, alpha)));
 
+  // Beams: the unit cone, unindexed, and an instance buffer of poses and colours.
+  const MeshData cone = BeamCone(16);
+  std::vector<Vertex> coneVertices;
+  for (auto ix : cone.indices) coneVertices.push_back(cone.vertices[ix]);
+  beamVertices_ = static_cast<GLsizei>(coneVertices.size());
+  glGenVertexArrays(1, &beamVao_);
+  glGenBuffers(1, &beamMesh_);
+  glGenBuffers(1, &beamVbo_);
+  glBindVertexArray(beamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, beamMesh_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coneVertices.size() * sizeof(Vertex)), coneVertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, px)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, nx)));
+  glBindBuffer(GL_ARRAY_BUFFER, beamVbo_);
+  const std::size_t fields[] = {offsetof(BeamInstance, rotation), offsetof(BeamInstance, position), offsetof(BeamInstance, scale),
+                                offsetof(BeamInstance, color)};
+  for (GLuint a = 2; a <= 5; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(BeamInstance), reinterpret_cast<void*>(fields[a - 2]));
+  }
   glBindVertexArray(0);
   UploadMeshes(SegmentsForQuality(qualityLevel));
   return true;
@@ -347,6 +371,30 @@ void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>&
   glDepthFunc(GL_LESS);
 }
 
+void GlRenderer::DrawBeams(const FrameView& view) {
+  CollectBeams(view, beams_);
+  if (beams_.empty()) return;
+  std::size_t bytes = beams_.size() * sizeof(BeamInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, beamVbo_);
+  if (bytes > beamCapacity_) beamCapacity_ = bytes * 3 / 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(beamCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), beams_.data());
+  glUseProgram(beamProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(beamProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(glGetUniformLocation(beamProgram_, "uCamPos"), view.cameraPosition);
+  glUniform1f(glGetUniformLocation(beamProgram_, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  // Both faces: seen from inside (the driver's view) a cone shows only its back.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindVertexArray(beamVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, beamVertices_, static_cast<GLsizei>(beams_.size()));
+  ++drawCalls_;
+}
+
 void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::vector<MarkVertex>& marks,
                       const std::vector<Sprite>& particles, int x, int y, int width, int height) {
   drawCalls_ = 0;
@@ -429,6 +477,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   }
   glows_.clear();
   for (int i = 0; i < view.pointCount; ++i) glows_.push_back(GlowOf(view.points[i], view.cameraPosition));
+  DrawBeams(view);
   DrawSprites(view, particles, true);
   DrawSprites(view, glows_, false);
 
@@ -444,19 +493,21 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
 }
 
 void GlRenderer::Release() {
-  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_, &markVbo_})
+  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_, &markVbo_, &beamMesh_, &beamVbo_})
     if (*b) glDeleteBuffers(1, b);
-  for (GLuint* a : {&vao_, &skyVao_, &spriteVao_, &markVao_})
+  for (GLuint* a : {&vao_, &skyVao_, &spriteVao_, &markVao_, &beamVao_})
     if (*a) glDeleteVertexArrays(1, a);
-  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_, &markProgram_})
+  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_, &markProgram_, &beamProgram_})
     if (*p) glDeleteProgram(*p);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   shadowFbo_ = shadowMap_ = 0;
   shadowSize_ = 0;
-  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = markVbo_ = vao_ = skyVao_ = spriteVao_ = markVao_ = 0;
-  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = markProgram_ = 0;
-  instanceCapacity_ = spriteCapacity_ = markCapacity_ = 0;
+  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = markVbo_ = beamMesh_ = beamVbo_ = vao_ = skyVao_ = spriteVao_ = markVao_ =
+      beamVao_ = 0;
+  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = markProgram_ = beamProgram_ = 0;
+  instanceCapacity_ = spriteCapacity_ = markCapacity_ = beamCapacity_ = 0;
+  beamVertices_ = 0;
 }
 
 }  // namespace desktop

@@ -20,6 +20,10 @@ extern const char* const kSpriteFragment;
 extern const char* const kMarkVertex;
 extern const char* const kMarkFragment;
 
+// Headlamp beams: additive cones, strongest along their axis and near the lamp, soft at the silhouette.
+extern const char* const kBeamVertex;
+extern const char* const kBeamFragment;
+
 // Whole-picture passes of the post chain: one triangle over the target, the source image in uSource.
 extern const char* const kPostVertex;
 // Keeps what is brighter than uThreshold (a soft knee), averaged down from the picture.
