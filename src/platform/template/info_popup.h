@@ -15,6 +15,9 @@ enum class InfoType { Info, NotEnoughMoney };
 
 class InfoPopup : public engine::Component {
  public:
+  // The heading of the not-enough-money panel, the same for cash and gold; the titles passed are not shown.
+  static constexpr const char* kNotEnoughMoneyTitle = "NOT ENOUGH MONEY";
+
   engine::Ref<engine::GameObject> infoPanel;            // general info: title and description
   engine::Ref<ui::Text> titleText;
   engine::Ref<ui::Text> descriptionText;
