@@ -48,6 +48,21 @@ TEST(Icons, TheInCarSwitchesAndTheHornShowIconsNotLetters) {
   }
 }
 
+// The reset drives its plate opaque white when offered: the plate must be a shape and the arrow must not be white.
+TEST(Icons, TheFlipResetArrowShowsOnItsWhitePlate) {
+  engine::testing::World w;
+  engine::Prefs::SetString("GameMode", "FreeDrive");
+  scenes::RegisterBuild(w.world());
+  ASSERT_TRUE(w->LoadSceneNow(scenes::kCityScene));
+  auto* button = w->FindIncludingInactive("FlipResetButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(desktop::IsIcon(button->GetComponent<ui::Image>()->sprite));
+  auto* arrow = button->transform().GetChild(0)->gameObject().GetComponent<ui::Image>();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(desktop::IsIcon(arrow->sprite));
+  EXPECT_LT(arrow->color.r + arrow->color.g + arrow->color.b, 1.5f);
+}
+
 TEST(Icons, AnIconDrawsInsideItsSquare) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -59,7 +74,7 @@ TEST(Icons, AnIconDrawsInsideItsSquare) {
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   for (const char* name : {"cash", "gold", "key", "padlock", "camera", "headlights", "rear_lights", "indicator_left", "indicator_right",
-                           "hazard", "horn", "reset", "pause", "distance", "overtake", "score", "high_speed", "race", "check"}) {
+                           "hazard", "horn", "reset", "pause", "disc", "distance", "overtake", "score", "high_speed", "race", "check"}) {
     int before = dl->VtxBuffer.Size;
     // A wide rect: the icon keeps to the centred square 40..60 across, 10..30 down.
     ASSERT_TRUE(desktop::DrawIcon(*dl, name, {20, 10}, {80, 30}, IM_COL32_WHITE)) << name;

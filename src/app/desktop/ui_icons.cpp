@@ -133,6 +133,9 @@ void Reset(const Square& s) {
   s.Tri(hx - 0.16f, hy - 0.06f, hx + 0.1f, hy - 0.12f, hx + 0.04f, hy + 0.16f, s.col);
 }
 
+// A round plate for a button to carry a darker icon.
+void Disc(const Square& s) { s.Disc(0.5f, 0.5f, 0.48f, s.col); }
+
 void Pause(const Square& s) {
   s.Box(0.2f, 0.14f, 0.4f, 0.86f, 0.04f, s.col);
   s.Box(0.6f, 0.14f, 0.8f, 0.86f, 0.04f, s.col);
@@ -208,6 +211,7 @@ const Entry kIcons[] = {
     {"reset", Reset},
     {"flip_reset", Reset},
     {"pause", Pause},
+    {"disc", Disc},
     {"distance", Distance},
     {"overtake", Overtake},
     {"score", Score},
