@@ -1,5 +1,6 @@
 #pragma once
-// The racing template's info pop-up. The not-enough-money kind shows only its description, for 3 s.
+// The racing template's info pop-up. The not-enough-money kind shows only its description, under the kind's own
+// heading, for 3 s.
 #include <string>
 
 #include "platform/engine/component.h"
