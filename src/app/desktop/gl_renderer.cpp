@@ -41,6 +41,17 @@ Sprite GlowOf(const PointLight& p, engine::Vec3 camera) {
   return {{at.x, at.y, at.z, half}, {p.color.x * gain, p.color.y * gain, p.color.z * gain, 0}};
 }
 
+// Fills `vbo` (and leaves it bound) with `items`, growing its store by half again when they no longer fit. A fresh store
+// each frame, so the driver need not wait for last frame's draws to finish with the old one.
+template <typename T>
+void Stream(GLuint vbo, std::size_t& capacity, const std::vector<T>& items) {
+  const std::size_t bytes = items.size() * sizeof(T);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  if (bytes > capacity) capacity = bytes * 3 / 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), items.data());
+}
+
 }  // namespace
 
 bool GlRenderer::Init(int qualityLevel) {
@@ -322,11 +333,7 @@ void GlRenderer::DrawSky(const FrameView& view) {
 
 void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft) {
   if (sprites.empty()) return;
-  std::size_t bytes = sprites.size() * sizeof(Sprite);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  if (bytes > spriteCapacity_) spriteCapacity_ = bytes * 3 / 2;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sprites.data());
+  Stream(spriteVbo_, spriteCapacity_, sprites);
   glUseProgram(spriteProgram_);
   glUniformMatrix4fv(glGetUniformLocation(spriteProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
   SetVec3(glGetUniformLocation(spriteProgram_, "uRight"), view.cameraRight.Normalized());
@@ -344,11 +351,7 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
 
 void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks) {
   if (marks.empty()) return;
-  std::size_t bytes = marks.size() * sizeof(MarkVertex);
-  glBindBuffer(GL_ARRAY_BUFFER, markVbo_);
-  if (bytes > markCapacity_) markCapacity_ = bytes * 3 / 2;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(markCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), marks.data());
+  Stream(markVbo_, markCapacity_, marks);
   glUseProgram(markProgram_);
   glUniformMatrix4fv(glGetUniformLocation(markProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
   SetVec3(glGetUniformLocation(markProgram_, "uCamPos"), view.cameraPosition);
@@ -374,11 +377,7 @@ void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>&
 void GlRenderer::DrawBeams(const FrameView& view) {
   CollectBeams(view, beams_);
   if (beams_.empty()) return;
-  std::size_t bytes = beams_.size() * sizeof(BeamInstance);
-  glBindBuffer(GL_ARRAY_BUFFER, beamVbo_);
-  if (bytes > beamCapacity_) beamCapacity_ = bytes * 3 / 2;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(beamCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), beams_.data());
+  Stream(beamVbo_, beamCapacity_, beams_);
   glUseProgram(beamProgram_);
   glUniformMatrix4fv(glGetUniformLocation(beamProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
   SetVec3(glGetUniformLocation(beamProgram_, "uCamPos"), view.cameraPosition);
@@ -408,15 +407,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   glDisable(GL_SCISSOR_TEST);
   if (!program_ || !view.hasCamera) return;
 
-  const auto& inst = list.instances();
-  if (!list.batches().empty()) {
-    std::size_t bytes = inst.size() * sizeof(InstanceData);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
-    // A fresh store each frame, so the driver need not wait for last frame's draws to finish with the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
-  }
+  if (!list.batches().empty()) Stream(instanceVbo_, instanceCapacity_, list.instances());
 
   Mat4 shadowMatrix;
   const bool shadows = DrawShadowMap(list, view, shadowMatrix);

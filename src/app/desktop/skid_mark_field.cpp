@@ -49,7 +49,8 @@ void SkidMarkField::Build(const SceneCache& cache, double now, int qualityLevel)
       if (alphaA <= 0 && alphaB <= 0) continue;
       Vec3 side = engine::Cross(b.normal, along);
       if (side.SqrMagnitude() < 1e-10f) continue;
-      const Vec3 ha = side.Normalized() * (0.5f * a.width), hb = side.Normalized() * (0.5f * b.width);
+      const Vec3 across = side.Normalized();
+      const Vec3 ha = across * (0.5f * a.width), hb = across * (0.5f * b.width);
       Push(vertices_, a.position - ha, -1, alphaA);
       Push(vertices_, b.position - hb, -1, alphaB);
       Push(vertices_, b.position + hb, 1, alphaB);
