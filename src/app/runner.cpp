@@ -242,9 +242,8 @@ bool ServiceOf(const Options& options, const fs::path& dataDir, net::ServiceSett
   }
   return true;
 }
+}  // namespace
 
-// Opens the stores, builds the world and loads the start scene, runs `play` on it, then closes everything.
-// 2 when the stores or the scene can't be had.
 int WithStartedWorld(const Options& options, const std::function<int(engine::World&, const std::string&)>& play) {
   int code = 2;
   {
@@ -262,7 +261,6 @@ int WithStartedWorld(const Options& options, const std::function<int(engine::Wor
   }
   return code;
 }
-}  // namespace
 
 int RunHeadless(const Options& options) {
   return WithStartedWorld(options, [&](engine::World& world, const std::string&) {
