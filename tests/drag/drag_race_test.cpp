@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drag/DragTables.h"
@@ -8,9 +9,11 @@
 #include "economy/KX_API.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics/rigidbody.h"
+#include "platform/engine/render/particle_system.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "platform/vehicle/vdx_settings.h"
+#include "platform/vehicle/vdx_wheel_collider.h"
 
 using dragtest::DragCity;
 using engine::GuardedPrefs;
@@ -21,6 +24,18 @@ namespace {
 bool LampOn(engine::testing::World& w, int i) {
   auto* o = w->FindIncludingInactive("Light" + std::to_string(i));
   return o && o->GetComponent<ui::Image>()->enabled();
+}
+
+// Driven wheels of the car that slide and emit their smoke, and how many the car has.
+std::pair<int, int> SmokingDrivenWheels(const vehicle::VDX_CarController& car) {
+  int smoking = 0, driven = 0;
+  for (auto* wc : car.allWheelColliders) {
+    if (!wc->canPower) continue;
+    ++driven;
+    auto* smoke = wc->GetComponentInChildren<engine::ParticleSystem>();
+    if (smoke && smoke->emissionEnabled() && wc->totalSlip > 1) ++smoking;
+  }
+  return {smoking, driven};
 }
 
 TEST_F(DragCity, ControllerRunsOnlyInTheDragModes) {
@@ -56,6 +71,9 @@ TEST_F(DragCity, BurnoutHoldsTheCarThenTheLightsCountAndBothCarsLaunch) {
   // Full throttle during the burnout spins the wheels but the car does not move along z.
   engine::Input::SetAxis("Throttle", 1);
   w.Advance(5.5);
+  const auto [smoking, driven] = SmokingDrivenWheels(*car);
+  EXPECT_GT(driven, 0);
+  EXPECT_EQ(smoking, driven) << "the driven wheels slide and smoke in the burnout";
   engine::Input::SetAxis("Throttle", 0);
   EXPECT_NEAR(car->transform().position().z, start.z, 0.2);
   EXPECT_FLOAT_EQ(controller->dragCar->throttleInput, 0.1f);
@@ -69,6 +87,8 @@ TEST_F(DragCity, BurnoutHoldsTheCarThenTheLightsCountAndBothCarsLaunch) {
   w.Advance(1);
   EXPECT_TRUE(LampOn(w, 1));
   EXPECT_FALSE(LampOn(w, 0));
+  EXPECT_EQ(SmokingDrivenWheels(*car).first, SmokingDrivenWheels(*car).second) << "the forced throttle spins them again";
+  EXPECT_NEAR(car->transform().position().z, start.z, 0.2);
   EXPECT_FALSE(controller->startCheck);
   ASSERT_TRUE(RunUntil([&] { return controller->startCheck; }, 3.2));
   EXPECT_TRUE(LampOn(w, 4));

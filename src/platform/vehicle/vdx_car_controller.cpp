@@ -416,6 +416,26 @@ void VDX_CarController::Aids() {
   ESPAct = true;
 }
 
+// A body held along its heading never catches up with a slipping clutch, so the clutch grabs instead:
+// on the throttle the driven wheels turn at least with the engine, and break loose against the ground.
+void VDX_CarController::HeldClutch() {
+  const int frozen = rigid_->constraints();
+  if (!(frozen & engine::FreezePosition) || !engineRunning || changingGear) return;
+  const float pedal = reverseByBrake_ ? brakeInput : throttleInput;
+  const float ratio = dt::TotalRatio(gears, currentGear, finalRatio);
+  if (pedal <= 0 || ratio <= 0) return;
+  const Vec3 f = rigid_->rotation() * Vec3::Forward();
+  const float held = (frozen & engine::FreezePositionX ? f.x * f.x : 0.f) + (frozen & engine::FreezePositionY ? f.y * f.y : 0.f) +
+                     (frozen & engine::FreezePositionZ ? f.z * f.z : 0.f);
+  if (held < 0.5f) return;
+  const float omega = engineRPM / dt::kRadPerSecToRpm / ratio;
+  for (auto* w : allWheelColliders) {
+    if (!w->canPower || !w->isGrounded()) continue;
+    if (direction > 0) w->spinFloor = std::max(w->spinFloor, std::min(omega, w->spinCeiling));
+    else w->spinCeiling = std::min(w->spinCeiling, std::max(-omega, w->spinFloor));
+  }
+}
+
 void VDX_CarController::BodyForces() {
   const Quat rot = body_.rotation;
   const Vec3 up = rot * Vec3::Up();
@@ -465,6 +485,7 @@ void VDX_CarController::FixedUpdate() {
   Nitrous(stepDt);
   Drivetrain(stepDt);
   Aids();
+  HeldClutch();
   // The body as the step begins; the wheels and the body forces gather into it, pushed in once.
   body_.position = rigid_->position();
   body_.rotation = rot;

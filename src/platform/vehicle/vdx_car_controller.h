@@ -177,6 +177,7 @@ class VDX_CarController : public engine::Component {
   void Gearbox(float dt);
   void Drivetrain(float dt);
   void Aids();
+  void HeldClutch();
   void BodyForces();
   void Nitrous(float dt);
   void SetSprungMasses();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/input.h"
+#include "platform/engine/render/particle_system.h"
 #include "vehicle_rig.h"
 
 namespace {
@@ -343,22 +344,62 @@ TEST(CarAids, StabilityControlBrakesAgainstASpin) {
   EXPECT_LT(yawRate[0], yawRate[1]);
 }
 
-TEST(CarBurnout, FrozenAlongZTheWheelsSpinButTheCarStays) {
+// Cars whose driven wheels used to grip a held body (all-wheel drive, a light front-wheel drive) and a
+// strong rear-wheel drive: held along z at full throttle, each spins its driven wheels in place.
+TEST(CarBurnout, FrozenAlongZTheDrivenWheelsSpinAndSmokeButTheCarStays) {
+  for (const char* model : {"Car_SableRS", "Car_KestrelHatch", "Car_MistralR"}) {
+    SCOPED_TRACE(model);
+    Rig rig;
+    auto* car = rig.Spawn(model);  // settled on its wheels first, as on the start line
+    car->TCS = false;
+    car->rigid()->SetConstraints(engine::FreezePositionZ);
+    const float z0 = car->transform().position().z;
+    for (int i = 0; i < 2 * 50; ++i) {
+      car->throttleInput = 1;
+      rig.Steps(1);
+    }
+    EXPECT_NEAR(car->transform().position().z, z0, 0.01f);
+    EXPECT_GT(car->engineRPM, 3500);
+    for (auto* w : car->allWheelColliders) {
+      auto* smoke = w->GetComponentInChildren<engine::ParticleSystem>();
+      ASSERT_NE(smoke, nullptr);
+      if (w->canPower) {
+        EXPECT_GT(w->wheelCollider.rpm, 200) << "the driven wheels spin in place";
+        EXPECT_GT(w->totalSlip, 1) << "and slide";
+        EXPECT_TRUE(smoke->emissionEnabled());
+      } else {
+        EXPECT_LT(std::fabs(w->wheelCollider.rpm), 5);
+        EXPECT_FALSE(smoke->emissionEnabled());
+      }
+    }
+    // Off the throttle the clutch no longer drags the held wheels round.
+    car->throttleInput = 0;
+    rig.Steps(50);
+    for (auto* w : car->allWheelColliders) EXPECT_LT(std::fabs(w->wheelCollider.rpm), 5);
+    car->throttleInput = 1;
+    rig.Steps(50);
+    car->rigid()->SetConstraints(engine::None);
+    rig.Steps(15);
+    EXPECT_GT(car->RearLeftWheelCollider->totalSlip + car->FrontLeftWheelCollider->totalSlip, 1)
+        << "released, it launches on spinning wheels";
+    rig.Steps(35);
+    EXPECT_GT(car->transform().position().z, z0 + 1) << "released, it goes";
+  }
+}
+
+// Held across its heading (a car facing +z frozen along x), a car grips and drives off as usual.
+TEST(CarBurnout, HeldAcrossItsHeadingTheCarDrivesOff) {
   Rig rig;
-  auto* car = rig.Spawn("Car_MistralR");
+  auto* car = rig.Spawn("Car_SableRS");
   car->TCS = false;
-  car->rigid()->SetConstraints(engine::FreezePositionZ);
+  car->rigid()->SetConstraints(engine::FreezePositionX);
   const float z0 = car->transform().position().z;
-  for (int i = 0; i < 2 * 50; ++i) {
+  for (int i = 0; i < 50; ++i) {
     car->throttleInput = 1;
     rig.Steps(1);
   }
-  EXPECT_NEAR(car->transform().position().z, z0, 0.01f);
-  EXPECT_GT(car->RearLeftWheelCollider->wheelCollider.rpm, 500) << "the driven wheels spin in place";
-  EXPECT_GT(car->engineRPM, 4000);
-  car->rigid()->SetConstraints(engine::None);
-  rig.Steps(50);
-  EXPECT_GT(car->transform().position().z, z0 + 1) << "released, it goes";
+  EXPECT_GT(car->transform().position().z, z0 + 2);
+  for (auto* w : car->allWheelColliders) EXPECT_LT(w->totalSlip, 0.35f);
 }
 
 TEST(CarParking, AShowroomCarSitsStillAndCostsNoWheelWork) {
