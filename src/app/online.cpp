@@ -62,6 +62,7 @@ OnlineSession::OnlineSession(engine::World& world, const net::ServiceSettings& s
   }
   client_->trace = [this](const std::string& kind, const std::string& name, int viewId, std::size_t bytes) {
     if (kind == "stream") Write("stream", nlohmann::json{{"view", viewId}, {"bytes", bytes}}.dump());
+    else if (kind == "stream_sent") Write("stream_sent", nlohmann::json{{"view", viewId}, {"bytes", bytes}}.dump());
     else if (name == "EnableTrafficvehicleRPC" || name == "DisableTrafficvehicleRPC") Write("traffic_received", nlohmann::json{{"call", name}, {"view", viewId}}.dump());
   };
   won_ = game::KX_NetHandler::OnNetworkPlayerWon.Add([this](int viewID) {

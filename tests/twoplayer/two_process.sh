@@ -57,12 +57,19 @@ wait $guest || fail "the guest's scenario failed"
 [ "$(count host end_of_run)" = 1 ] || fail "the master's run did not end once"
 [ "$(count guest end_of_run)" = 1 ] || fail "the guest's run did not end once"
 
-# The brake stream of the other car: exactly 4 bytes a serialisation, about 30 a second.
-for side in host:2001 guest:1001; do
-  name=${side%%:*} view=${side##*:}
-  rate=$(grep '"event":"stream"' "$work/$name.jsonl" | grep -E "\"view\":$view[,}]" | grep '"bytes":4,' |
-    sed -n 's/.*"t":\([0-9.e+-]*\).*/\1/p' | awk 'NR==1{a=$1} {b=$1; n++} END{if (n>30 && b>a) printf "%d", (n-1)/(b-a); else print 0}')
-  [ "$rate" -ge 25 ] && [ "$rate" -le 35 ] || fail "$name: brake stream of view $view at $rate per second"
+# The cars' streams: each game sends its own about 30 times a second of its own clock; the other side gets the
+# brake stream (exactly 4 bytes a serialisation) live. The receiver's clock is its own frames, which may run at
+# another pace than the sender's on a loaded machine, so only a plainly wrong rate fails there.
+rate_of() {  # file, event, view, extra filter
+  grep "\"event\":\"$2\"" "$work/$1.jsonl" | grep -E "\"view\":$3[,}]" | grep -e "$4" |
+    sed -n 's/.*"t":\([0-9.e+-]*\).*/\1/p' | awk 'NR==1{a=$1} {b=$1; n++} END{if (n>30 && b>a) printf "%d", (n-1)/(b-a); else print 0}'
+}
+for side in host:1001:2001 guest:2001:1001; do
+  name=${side%%:*} rest=${side#*:} own=${rest%%:*} other=${rest##*:}
+  sent=$(rate_of "$name" stream_sent "$own" '"view"')
+  [ "$sent" -ge 25 ] && [ "$sent" -le 35 ] || fail "$name: own stream of view $own sent at $sent per second"
+  got=$(rate_of "$name" stream "$other" '"bytes":4,')
+  [ "$got" -ge 10 ] && [ "$got" -le 35 ] || fail "$name: brake stream of view $other received at $got per second"
 done
 
 # Every traffic switch the master sent reached the guest, in order.

@@ -285,6 +285,7 @@ void RoomClient::SendStreams() {
       continue;
     }
     Send(Writer(Op::Stream).I32(view->viewId).Bytes(block), false);
+    if (trace) trace("stream_sent", "", view->viewId, block.size());
   }
 }
 
