@@ -55,11 +55,7 @@ Transform* Transform::Find(const std::string& path) const {
   return nullptr;
 }
 
-void Transform::Touch() {
-  ++version_;
-  ++changeCount_;
-  for (auto* c : children_) c->Touch();
-}
+void Transform::Touch() { stamp_ = ++changeCount_; }
 
 void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }
