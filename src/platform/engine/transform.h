@@ -76,13 +76,14 @@ class Transform {
   void Touch();
   void DetachChild(Transform* c);
 
+  // The parent link, the pose and the stamp side by side: what every pose read walks through.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t stamp_ = 0;  // ChangeCount() at this transform's own last change
+  std::vector<Transform*> children_;
   static inline std::uint64_t changeCount_ = 0;
 };
 

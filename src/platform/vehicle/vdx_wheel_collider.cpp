@@ -131,6 +131,8 @@ void VDX_WheelCollider::Start() {
     smoke_->rateOverTime = 40;
     smoke_->startColor = smokeColor;
     smoke_->SetEmissionEnabled(false);
+    smokeColorSet_ = smokeColor;
+    smokeOn_ = false;
   }
   UpdateModel();
 }
@@ -342,9 +344,16 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
 
 void VDX_WheelCollider::UpdateSmoke() {
   if (!smoke_) return;
-  bool on = wheelCollider.isGrounded && totalSlip > surfaceSlip_;
-  if (smoke_->emissionEnabled() != on) smoke_->SetEmissionEnabled(on);
-  smoke_->startColor = smokeColor;
+  // Only this wheel sets its smoke: what it set last is known here, so the emitter is touched on a change only.
+  const bool on = wheelCollider.isGrounded && totalSlip > surfaceSlip_;
+  if (on != smokeOn_) {
+    smokeOn_ = on;
+    smoke_->SetEmissionEnabled(on);
+  }
+  if (!(smokeColor == smokeColorSet_)) {
+    smokeColorSet_ = smokeColor;
+    smoke_->startColor = smokeColor;
+  }
 }
 
 void VDX_WheelCollider::SkidMarks() {

@@ -171,6 +171,8 @@ class VDX_WheelCollider : public engine::Component {
   VDX_CarController* car_ = nullptr;
   engine::Transform* carRoot_ = nullptr;
   engine::ParticleSystem* smoke_ = nullptr;
+  bool smokeOn_ = false;                 // emission last set on smoke_
+  engine::Color smokeColorSet_{};        // start colour last set on smoke_
   engine::Vec3 mountLocal_{};            // wheel origin in the car root's frame
   engine::Quat mountRot_{};
   float spinAngle_ = 0;                  // degrees the visual wheel has turned
