@@ -32,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vec3 ws = lossyScale();
   if (parent_) parent_->DetachChild(this);
   parent_ = parent;
+  ++parentChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     SetPosition(wp);

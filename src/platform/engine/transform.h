@@ -69,6 +69,8 @@ class Transform {
   }
   // Changes of any transform in the process so far: one compare tells the physics that nothing moved.
   static std::uint64_t ChangeCount() { return changeCount_; }
+  // Re-parentings in the process so far: which body a moved collider rides can only change after one.
+  static std::uint64_t ParentChangeCount() { return parentChanges_; }
 
  private:
   friend class GameObject;
@@ -85,6 +87,7 @@ class Transform {
   std::uint64_t stamp_ = 0;  // ChangeCount() at this transform's own last change
   std::vector<Transform*> children_;
   static inline std::uint64_t changeCount_ = 0;
+  static inline std::uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

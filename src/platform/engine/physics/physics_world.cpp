@@ -351,7 +351,9 @@ void PhysicsWorld::FullSync(bool fields) {
       PhysicsDetail::Attach(*c, want);
     }
   }
+  const std::uint64_t parents = Transform::ParentChangeCount();
   for (Collider* c : colliders_) PhysicsDetail::SyncCollider(*this, *c, fields);
+  seenParentChanges_ = parents;
   for (Rigidbody* rb : bodies_) PhysicsDetail::SyncBody(*this, *rb, fields);
   Snapshot();
 }
@@ -385,8 +387,8 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
   const std::uint64_t version = t.version();
   bool moved = version != c.seenVersion_;
   if (!fields && !moved) return;  // the query pass: nothing moved, fields wait for the step
-  if (moved && c.seenVersion_ != ~0ull) {
-    // Moved by code: it may also have been re-parented under another body.
+  if (moved && c.seenVersion_ != ~0ull && Transform::ParentChangeCount() != pw.seenParentChanges_) {
+    // Moved by code after a re-parenting: it may now be under another body.
     Rigidbody* want = FindBody(c);
     if (want != c.body_) {
       Detach(pw, c);
