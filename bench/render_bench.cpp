@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/desktop/draw_list.h"
 #include "app/desktop/gl_renderer.h"
 #include "app/desktop/scene_cache.h"
+#include "app/desktop/skid_mark_field.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/window.h"
 #include "platform/engine/prefs.h"
@@ -23,6 +25,7 @@
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/render/skid_marks.h"
 #include "platform/engine/world.h"
 #include "scenes/build.h"
 
@@ -209,6 +212,32 @@ void BM_DrawListManyLights(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListManyLights)->Arg(0)->Arg(100)->Arg(1000)->ArgNames({"lamps"});
 
+// Skid marks turned into road quads every frame from a full ring (a long winding trail), at a quality level:
+// the quads are rebuilt each frame for their fading, into a buffer that no longer grows.
+void BM_SkidMarksBuild(benchmark::State& state) {
+  engine::World w;
+  auto* marks = w.CreateObject("Marks")->AddComponent<engine::SkidMarks>();
+  int last = -1;
+  for (int i = 0; i < 4 * engine::SkidMarks::kDefaultCapacity; ++i) {
+    const float t = static_cast<float>(i) * 0.05f;
+    last = marks->AddSkidMark({20 * std::sin(t * 0.1f), 0.02f, t * 6}, {0, 1, 0}, 0.8f, 0.24f, last);
+  }
+  desktop::SceneCache cache;
+  cache.Update(w);
+  desktop::SkidMarkField field;
+  field.Build(cache, 1, static_cast<int>(state.range(0)));
+  long long allocs = 0;
+  for (auto _ : state) {
+    long long before = g_allocations.load();
+    field.Build(cache, 1, static_cast<int>(state.range(0)));
+    allocs += g_allocations.load() - before;
+    benchmark::DoNotOptimize(field.vertices().data());
+  }
+  state.counters["quads"] = field.quads();
+  state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SkidMarksBuild)->Arg(0)->Arg(3)->ArgNames({"quality"});
+
 void BM_UiPaintMenu(benchmark::State& state) {
   engine::Prefs::UseMemory();
   engine::World w;
@@ -280,7 +309,7 @@ void BM_GlFrame(benchmark::State& state) {
       cache.Update(w);
       desktop::FrameView v = desktop::BuildFrameView(cache, 16.f / 9.f);
       list.Build(cache, v);
-      gl.Draw(list, v, {}, 0, 0, 1280, 720);
+      gl.Draw(list, v, {}, {}, 0, 0, 1280, 720);
       glFinish();
     }
     state.SetLabel(scene);

@@ -242,9 +242,8 @@ bool ServiceOf(const Options& options, const fs::path& dataDir, net::ServiceSett
   }
   return true;
 }
+}  // namespace
 
-// Opens the stores, builds the world and loads the start scene, runs `play` on it, then closes everything.
-// 2 when the stores or the scene can't be had.
 int WithStartedWorld(const Options& options, const std::function<int(engine::World&, const std::string&)>& play) {
   int code = 2;
   {
@@ -262,7 +261,6 @@ int WithStartedWorld(const Options& options, const std::function<int(engine::Wor
   }
   return code;
 }
-}  // namespace
 
 int RunHeadless(const Options& options) {
   return WithStartedWorld(options, [&](engine::World& world, const std::string&) {
@@ -293,7 +291,13 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 int RunWindowed(const Options& options) {
 #if ST_HAVE_DESKTOP
   const bool mustDraw = !options.screenshot.empty() || options.benchFrames > 0;
-  if (!desktop::DisplayAvailable()) {
+  const desktop::WindowApi* window = st_window_api();
+  if (!window) {
+    if (mustDraw) return desktop::kNoWindow;
+    engine::Log::Warning("no window: running headless");
+    return RunHeadless(options);
+  }
+  if (!window->displayAvailable()) {
     if (mustDraw) {
       engine::Log::Error("no display to draw on (DISPLAY and WAYLAND_DISPLAY are unset); try xvfb-run");
       return desktop::kNoWindow;
@@ -311,7 +315,7 @@ int RunWindowed(const Options& options) {
     w.screenshot = options.screenshot;
     w.frames = options.frames;
     w.benchFrames = options.benchFrames;
-    return desktop::RunWindow(world, w);
+    return window->runWindow(world, w);
   });
   if (code == desktop::kNoWindow && !mustDraw) {
     engine::Log::Warning("the window did not open: running headless");
@@ -371,7 +375,8 @@ int RunScenario(const Options& options) {
       shot.screenshot = options.screenshot;
       shot.frames = options.frames > 0 ? options.frames : 2;
       shot.audio = false;
-      if (desktop::RunWindow(*world, shot) != desktop::kWindowOk) ++r.failures;
+      const desktop::WindowApi* window = st_window_api();
+      if (!window || window->runWindow(*world, shot) != desktop::kWindowOk) ++r.failures;
     }
 #endif
     online.reset();

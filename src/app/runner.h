@@ -2,6 +2,7 @@
 // Start-up shared by the headless runner, the scenario player and the window: data folder, stored
 // state, settings, random seed, the scene build list.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,10 @@ std::string DescribeMenu(const engine::World& world);
 
 // Reads "WxH" (320x240 up to 7680x4320); false on anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+// Opens the stores, builds the world and loads the start scene, runs `play` on it, then closes everything.
+// 2 when the stores or the scene can't be had.
+int WithStartedWorld(const Options& options, const std::function<int(engine::World&, const std::string&)>& play);
 
 int RunHeadless(const Options& options);
 // The game in its window when a display is there; headless otherwise (a screenshot or benchmark then fails).

@@ -31,6 +31,7 @@ namespace {
 constexpr float kRoadHalfWidth = 10;  // leaving |x| or |y| beyond this puts the car back on the road
 constexpr float kComboWindow = 3;
 constexpr float kMaxHitTurnRate = 1.2f;  // rad/s of turn a traffic hit may leave the car with
+constexpr float kHitSettle = 2;          // s: the contact and the slide after it turn the car on
 }  // namespace
 
 vehicle::VDX_CarController* KX_PlayerHandler::CarController() {
@@ -165,6 +166,10 @@ void KX_PlayerHandler::RoadCheck() {
 
 void KX_PlayerHandler::FixedUpdate() {
   if (!Counting()) return;
+  if (hitSettle_ > 0) {
+    hitSettle_ -= time().deltaTime;
+    LimitTurn();
+  }
   auto* car = CarController();
   if (!car) return;
   const auto& settings = KX_QuellmarkProperties::Instance();
@@ -229,17 +234,22 @@ void KX_PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
   damage = impulse * 2 + 90;
   if (core->mode == KX_GamePlayHandler::Mode::Bomb) bombHealth -= impulse * 3;
   // A hit turns the car, but never flings it round: the body takes up the rest, so the player drives on.
-  if (auto* rb = Rigid()) {
-    const engine::Vec3 w = rb->angularVelocity();
-    const float k = kMaxHitTurnRate;
-    rb->SetAngularVelocity({std::clamp(w.x, -k, k), std::clamp(w.y, -k, k), std::clamp(w.z, -k, k)});
-  }
+  hitSettle_ = kHitSettle;
+  LimitTurn();
   // Heard louder the harder the hit; the camera shake listens to the event.
   if (crashSource) {
     crashSource->SetVolume(std::clamp(impulse / 20.f, 0.3f, 1.f));
     crashSource->Play();
   }
   OnTrafficHit.Raise(this, impulse);
+}
+
+void KX_PlayerHandler::LimitTurn() {
+  auto* rb = Rigid();
+  if (!rb) return;
+  const engine::Vec3 w = rb->angularVelocity();
+  const float k = kMaxHitTurnRate;
+  rb->SetAngularVelocity({std::clamp(w.x, -k, k), std::clamp(w.y, -k, k), std::clamp(w.z, -k, k)});
 }
 
 void KX_PlayerHandler::GameOver() {

@@ -84,6 +84,8 @@ class KX_PlayerHandler : public engine::Component {
   void SideCheck(engine::Vec3 origin, engine::Vec3 dir, std::string& remembered, Side side,
                  const KX_QuellmarkProperties& settings);
   void Horn(bool highBeams, const KX_QuellmarkProperties& settings);
+  void LimitTurn();
+  float hitSettle_ = 0;  // s left in which the last traffic hit's turn stays limited
   engine::Ref<vehicle::VDX_CarController> carController_;
   engine::Ref<engine::Rigidbody> rigid_;
   engine::Ref<tmpl::Siren> siren_;

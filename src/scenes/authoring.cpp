@@ -59,6 +59,14 @@ ui::Text* Label(engine::World& w, engine::GameObject* parent, const std::string&
   return t;
 }
 
+ui::Text* FigureCaption(engine::World& w, engine::GameObject* figure, const std::string& name, const std::string& text, Box box,
+                        int fontSize, engine::Color color) {
+  auto* t = Label(w, figure, name, text, box, fontSize, color);
+  t->alignment = ui::TextAnchor::MiddleRight;
+  t->raycastTarget = false;
+  return t;
+}
+
 ui::Button* MakeButton(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
                        Box box, std::function<void()> onClick, engine::Color color) {
   auto* o = UiNode(w, parent, name, box);

@@ -56,6 +56,10 @@ ui::Image* Icon(engine::World& w, engine::GameObject* parent, const std::string&
                 engine::Color color = engine::Color::White);
 ui::Text* Label(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text, Box box,
                 int fontSize = 36, engine::Color color = engine::Color::White);
+// A static caption saying what a figure is: a child of `figure`, so it shows and hides with it; `box` is in the
+// figure's rect (a negative x puts it to the left), the text right-aligned towards the figure.
+ui::Text* FigureCaption(engine::World& w, engine::GameObject* figure, const std::string& name, const std::string& text, Box box,
+                        int fontSize, engine::Color color = hud::kCaption);
 // A button with a caption child "<name>Text"; handlers run in the order given.
 ui::Button* MakeButton(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
                        Box box, std::function<void()> onClick, engine::Color color = {0.15f, 0.45f, 0.85f, 1});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/RailGlance.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
@@ -224,6 +225,7 @@ GameObject* BuildSegment(engine::World& w, GameObject* road, const RoadOptions& 
   for (float side : {-1.f, 1.f}) {
     auto* rail = Draw(w, seg, side < 0 ? "GuardRailL" : "GuardRailR", Shape::Box, {0.3f, 0.8f, kSegmentLength},
                       {side * kRailX, 0.4f, mid}, m.rail);
+    rail->gameObject().tag = game::RailGlance::kRailTag;  // its forward runs with the road
     auto* box = rail->gameObject().AddComponent<engine::BoxCollider>();
     box->size = {0.3f, 0.8f, kSegmentLength};
     box->friction = kRailFriction;

@@ -72,6 +72,14 @@ void BuildDragResults(World& w, GameObject* canvas, game::DragMode_Finish& f) {
   };
   f.winnerText = title("DragWinnerText", "YOU WIN", kGreen);
   f.loseText = title("DragLoseText", "YOU LOSE", {0.9f, 0.2f, 0.2f, 1});
+  // Column heads over the racers' rows.
+  struct Head {
+    const char *name, *text;
+    float x, width;
+  };
+  for (const Head& h : {Head{"DragDriverHead", "DRIVER", 130, 330}, Head{"DragCarHead", "CAR", 460, 300},
+                        Head{"DragTorqueHead", "TORQUE", 760, 190}})
+    Label(w, box, h.name, h.text, {h.x, 770, h.width, 28}, 22, kCaption)->raycastTarget = false;
   f.userPanel = RacerRow(w, box, "DragResultUser", 680, f.userPos, f.userName, f.userCarModel, f.userTorque);
   f.playerPanel = RacerRow(w, box, "DragResultPlayer", 570, f.playerPos, f.playerName, f.playerCarModel, f.playerTorque);
   f.speed = Stat(w, box, "DragResultSpeed", "SPEED AT FINISH", 40);
@@ -80,12 +88,17 @@ void BuildDragResults(World& w, GameObject* canvas, game::DragMode_Finish& f) {
 
   auto* reward = ObjectOf(Panel(w, box, "DragRewardPanel", {40, 160, 560, 120}, kGlass));
   f.rewardPanel = reward;
-  Label(w, reward, "DragRewardCaption", "REWARD  $", {10, 30, 250, 60}, 34, kCaption);
-  f.posReward = Label(w, reward, "DragRewardText", "00", {260, 20, 290, 80}, 52, kGreen);
+  f.posReward = Label(w, reward, "DragRewardText", "00", {300, 20, 250, 80}, 52, kGreen);
+  f.posReward->alignment = ui::TextAnchor::MiddleLeft;
   f.posReward->bold = true;
+  FigureCaption(w, ObjectOf(f.posReward.get()), "DragRewardCaption", "REWARD", {-265, 0, 190, 80}, 34);
+  Icon(w, ObjectOf(f.posReward.get()), "DragRewardCashImage", "cash", {-70, 15, 56, 50}, kGreen);
   game::DragMode_Finish* finish = &f;
   auto* x2 = ObjectOf(MakeButton(w, box, "DragX2RewardButton", "x2 REWARD", {660, 180, 300, 80}, [finish] { finish->X2RewardsButton(); }, kGreen));
-  f.x2RewardText = Label(w, x2, "DragX2RewardText", "00", {0, 82, 300, 36}, 28, kGreen);
+  // Above the x2 button: what the reward becomes once the ad has run.
+  f.x2RewardText = Label(w, x2, "DragX2RewardText", "00", {160, 82, 140, 36}, 28, kGreen);
+  f.x2RewardText->alignment = ui::TextAnchor::MiddleLeft;
+  FigureCaption(w, ObjectOf(f.x2RewardText.get()), "DragX2RewardCaption", "DOUBLED", {-160, 0, 150, 36}, 24);
   f.x2RewardsButton = x2;
 
   auto* menu = w.FindObjectOfType<game::PauseMenu_UI>(true);

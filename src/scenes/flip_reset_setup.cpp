@@ -16,12 +16,14 @@ void AddFlipReset(RaceScene& s) {
     return;
   }
   // Right side, above the pedals; withdrawn (see-through, not pressable) until the car stops.
+  // The reset drives the plate white when offered: a round plate, so the dark arrow on it shows.
   auto* o = UiNode(w, s.canvas, "FlipResetButton", {1700, 560, 150, 150});
-  o->AddComponent<ui::Image>()->color = {1, 1, 1, 0};
+  auto* plate = o->AddComponent<ui::Image>();
+  plate->color = {1, 1, 1, 0};
+  plate->sprite = "disc";
+  plate->preserveAspect = true;
   auto* button = o->AddComponent<ui::Button>();
-  auto* icon = Panel(w, o, "FlipResetIcon", {25, 25, 100, 100}, {1, 1, 1, 1});
-  icon->sprite = "flip_reset";
-  icon->raycastTarget = false;
+  Icon(w, o, "FlipResetIcon", "flip_reset", {30, 30, 90, 90}, {0.05f, 0.06f, 0.09f, 1});
   engine::Ref<game::CarRotReset> ref(reset);
   button->onClick.AddListener([ref] {
     if (ref) ref->ResetButton();

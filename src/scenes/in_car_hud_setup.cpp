@@ -138,9 +138,8 @@ GameObject* BuildSwitches(World& w, GameObject* content) {
 // The horn is held, not toggled: a pedal-like plate at the end of the switch row. Its watcher sits on a
 // plain node under the canvas, so a horn held as the HUD hides is still let go.
 void BuildHorn(World& w, GameObject* canvas, GameObject* row) {
-  auto* pad = Pedal(w, row, "HornButton", "HORN", {420, 0, 76, 76}, kSwitchOff);
-  if (auto* caption = Child(ObjectOf(pad), "HornButtonCaption"))
-    if (auto* t = caption->GetComponent<ui::Text>()) t->fontSize = 22;
+  auto* pad = Pedal(w, row, "HornButton", "", {420, 0, 76, 76}, kSwitchOff);
+  Icon(w, ObjectOf(pad), "HornIcon", "horn", {14, 14, 48, 48});
   auto* horn = w.CreateObject("HornControl", &canvas->transform())->AddComponent<game::HornControl>();
   horn->hornButton = pad;
 }

@@ -9,6 +9,7 @@
 #include "frontend/ScaleButton.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "scenes/authoring.h"
@@ -42,6 +43,10 @@ void AddChapterButton(engine::World& w, engine::GameObject* parent, int chapter,
     level->levelIndex = row.Index;
     level->levelType = row.LevelType == "Drag" ? game::LevelMan::LevelType::DragCareer : game::LevelMan::LevelType::Career;
   }
+  // The current chapter pulses to 1.2 times its size about its middle, so it stays clear of its neighbours.
+  auto* rect = o->GetComponent<ui::RectTransform>();
+  rect->anchoredPosition = rect->anchoredPosition + rect->size * 0.5f;
+  rect->pivot = {0.5f, 0.5f};
   o->AddComponent<game::ScaleButton>()->SetEnabled(false);  // the current chapter switches its pulse on
   button->onClick.AddListener([level] { level->OnClickLevel(); });
   level->levelTitleText = Label(w, o, id + "Title", "", {0, 10, box.w, 40}, 24, kDim);
@@ -69,8 +74,10 @@ void AddSeasonPages(engine::World& w, engine::GameObject* screen, game::LevelMan
     auto* grid = UiNode(w, page, "SeasonLevels" + n, {0, 0, 1200, 700});
     for (int i = 0; i < game::LevelIndex::kChaptersPerSeason; ++i) {
       const int col = i % 6, row = i / 6;
+      // Gaps wider than a tenth of a card each way: the pulsing card never reaches the next one, the title
+      // above or the arrows below.
       AddChapterButton(w, grid, s * game::LevelIndex::kChaptersPerSeason + i,
-                       {10.f + col * 198.f, 480.f - row * 235.f, 180, 215}, path, missions, handler);
+                       {10.f + col * 198.f, 490.f - row * 235.f, 170, 195}, path, missions, handler);
     }
     man->seasons.emplace_back(page);
     man->levels.emplace_back(grid);
@@ -97,19 +104,19 @@ void AddInfoPanel(engine::World& w, engine::GameObject* screen, game::LevelMan* 
   man->rewardText = Label(w, panel, "RewardText", "", {280, 590, 300, 50}, 36, kCash);
   auto block = [&](const std::string& kind, const std::string& title, const std::string& description, float y,
                    engine::Ref<engine::GameObject>& text, engine::Ref<engine::GameObject>& desc,
-                   engine::Ref<engine::GameObject>& icon) {
-    icon = Hidden(&Label(w, panel, kind + "Icon", title.substr(0, 1), {20, y, 60, 60}, 44, kGold)->gameObject());
+                   engine::Ref<engine::GameObject>& icon, const std::string& sprite) {
+    icon = Hidden(&Icon(w, panel, kind + "Icon", sprite, {20, y, 60, 60}, kGold)->gameObject());
     text = Hidden(&Label(w, panel, kind + "Text", title, {90, y + 20, 490, 40}, 34)->gameObject());
     desc = Hidden(&Label(w, panel, kind + "DescriptionText", description, {90, y - 20, 490, 36}, 24, kDim)->gameObject());
   };
   block("Race", "DRAG RACE", "Beat the opponent to the finish line", 480, man->raceText, man->raceDescriptionText,
-        man->raceIcon);
+        man->raceIcon, "race");
   block("Score", "SCORE", "Reach the score before the time runs out", 480, man->scoreText, man->scoreDescriptionText,
-        man->scoreIcon);
+        man->scoreIcon, "score");
   block("Overtake", "NEAR MISS", "Pass this many cars close before the time runs out", 480, man->overtakeText,
-        man->overtakeDescriptionText, man->overtakeIcon);
+        man->overtakeDescriptionText, man->overtakeIcon, "overtake");
   block("Distance", "DISTANCE", "Drive this far before the time runs out", 480, man->distanceText,
-        man->distanceDescriptionText, man->distanceIcon);
+        man->distanceDescriptionText, man->distanceIcon, "distance");
   man->missionTitleText = &Label(w, panel, "MissionTitleText", "MISSION", {20, 380, 260, 50}, 30, kDim)->gameObject();
   man->missionButton = &Panel(w, panel, "MissionButton", {280, 370, 300, 70}, {0.15f, 0.18f, 0.28f, 1})->gameObject();
   man->missionText = Label(w, man->missionButton.get(), "MissionText", "", {0, 0, 300, 70}, 34);

@@ -72,7 +72,10 @@ void BuildInfoPopup(engine::World& w, engine::GameObject* canvas) {
   auto* popup = popupObj->AddComponent<tmpl::InfoPopup>();
   auto* money = Panel(w, popupObj, "NotEnoughMoneyPanel", {560, 420, 800, 240}, {0.45f, 0.05f, 0.05f, 0.95f});
   popup->notEnoughMoneyPanel = &money->gameObject();
-  popup->notEnoughMoneyText = Label(w, &money->gameObject(), "NotEnoughMoneyText", "", {20, 20, 760, 200}, 34);
+  // The kind's own heading: the titles the shops pass are not shown on this panel.
+  Label(w, &money->gameObject(), "NotEnoughMoneyTitle", tmpl::InfoPopup::kNotEnoughMoneyTitle, {20, 160, 760, 64}, 44, kGold)->bold =
+      true;
+  popup->notEnoughMoneyText = Label(w, &money->gameObject(), "NotEnoughMoneyText", "", {20, 20, 760, 140}, 34);
   money->gameObject().SetActive(false);
   auto* info = Panel(w, popupObj, "InfoPanel", {560, 400, 800, 280}, {0.08f, 0.1f, 0.16f, 0.95f});
   popup->infoPanel = &info->gameObject();
@@ -118,7 +121,10 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
 
   exp->mainMenuHandler = handler;
   exp->carList = game::KX_PlayerCars::Instance();
-  exp->carTier = Label(w, shop, "CarTier", "0", {1240, 860, 200, 80}, 40, kGold);
+  // Under the name, after its caption, clear of the player's name on the right.
+  exp->carTier = Label(w, shop, "CarTier", "0", {970, 800, 100, 56}, 40, kGold);
+  exp->carTier->alignment = ui::TextAnchor::MiddleLeft;
+  FigureCaption(w, ObjectOf(exp->carTier.get()), "CarTierCaption", "TIER", {-110, 0, 100, 56}, 32, engine::Color::White);
   exp->locked = &Label(w, shop, "Locked", "LOCKED", {760, 250, 400, 70}, 44, {1, 0.3f, 0.3f, 1})->gameObject();
   exp->seasonText = &Label(w, shop, "SeasonText", "Reach the car's season to buy it", {560, 320, 800, 60}, 32)->gameObject();
   exp->locked->SetActive(false);

@@ -85,11 +85,18 @@ void AddResultObjects(RaceScene& s, game::LevelManager_City& c) {
   if (auto* b = x2->GetComponent<ui::Button>()) b->onClick.AddListener([controller] { controller->X2Rewards(); });
   c.x2RewardsButton = x2;
 
-  auto* reward = Label(w, box, "RewardText", "0", {40, 120, 400, 70}, 48, kGreen);
+  // The cash paid, after its caption and cash mark (both hide with it on the time-up panel).
+  auto* reward = Label(w, box, "RewardText", "0", {300, 120, 300, 70}, 48, kGreen);
+  reward->alignment = ui::TextAnchor::MiddleLeft;
   reward->bold = true;
+  FigureCaption(w, ObjectOf(reward), "RewardCaption", "REWARD", {-260, 0, 190, 70}, 34);
+  Icon(w, ObjectOf(reward), "RewardCashImage", "cash", {-62, 10, 50, 50}, kGreen);
   reward->gameObject().SetActive(false);
   c.rewardText = reward;
-  c.x2RewardText = Label(w, x2, "X2RewardText", "0", {0, 72, 260, 36}, 28, kGreen);
+  // Above the x2 button: what the reward becomes once the ad has run.
+  c.x2RewardText = Label(w, x2, "X2RewardText", "0", {140, 72, 120, 36}, 28, kGreen);
+  c.x2RewardText->alignment = ui::TextAnchor::MiddleLeft;
+  FigureCaption(w, ObjectOf(c.x2RewardText.get()), "X2RewardCaption", "DOUBLED", {-140, 0, 130, 36}, 24);
   // Its own block, so that the time-up panel can hide the title without the panel.
   auto* titleBlock = UiNode(w, box, "LevelTitle", {40, 810, 300, 60});
   c.levelTitleText = Label(w, titleBlock, "LevelTitleText", "LEVEL", {0, 0, 300, 60}, 40, kAmber);

@@ -9,6 +9,7 @@
 #include "driving/Emission.h"
 #include "driving/KX_EngineSmoke.h"
 #include "driving/KX_PlayerHandler.h"
+#include "driving/RailGlance.h"
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render/light.h"
@@ -68,6 +69,10 @@ void AddPlayerCarParts(engine::World& w, engine::GameObject& root, const std::st
 
   root.tag = "Player";
   root.AddComponent<game::KX_PlayerHandler>();
+  auto* glance = root.AddComponent<game::RailGlance>();
+  glance->noseHeight = center.y;
+  glance->nose = front;
+  glance->halfWidth = size.x * 0.5f;
 
   // Turbo models on the bonnet, one per stage, larger with each; Check() shows the stored stage's.
   auto* turbo = Piece(w, &root, "Turbo", engine::Shape::Box, {}, {0, top, front - size.z * 0.22f}, nullptr);

@@ -259,12 +259,13 @@ void BuildCountdownAndNearMiss(World& w, GameObject* canvas) {
 // One result line: caption on the left, the value (counted up) on the right; slides in after `delay`.
 ui::RectTransform* ResultRow(World& w, GameObject* parent, const std::string& name, const std::string& caption, float y,
                              float delay, engine::Ref<ui::Text>& value, Color valueColor) {
-  auto* row = ObjectOf(Panel(w, parent, name, {0, y, 720, 86}, kGlass));
+  constexpr float h = 80;
+  auto* row = ObjectOf(Panel(w, parent, name, {0, y, 720, h}, kGlass));
   CenterHorizontally(row, 0);
-  Panel(w, row, name + "Stripe", {0, 0, 6, 86}, kAccent);
-  auto* cap = Label(w, row, name + "Caption", caption, {30, 0, 420, 86}, 36, kCaption);
+  Panel(w, row, name + "Stripe", {0, 0, 6, h}, kAccent);
+  auto* cap = Label(w, row, name + "Caption", caption, {30, 0, 420, h}, 36, kCaption);
   cap->alignment = ui::TextAnchor::MiddleLeft;
-  auto* val = Label(w, row, name + "Value", "0", {440, 0, 250, 86}, 48, valueColor);
+  auto* val = Label(w, row, name + "Value", "0", {440, 0, 250, h}, 48, valueColor);
   val->alignment = ui::TextAnchor::MiddleRight;
   val->bold = true;
   val->gameObject().AddComponent<tmpl::CountUp>();
@@ -296,18 +297,18 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
   levelImage->SetActive(false);
   results->levelImage = levelImage;
 
-  results->distance = ResultRow(w, box, "DistanceResultRow", "DISTANCE (KM)", 610, 0.0f, results->totalDistance, Color::White);
+  results->distance = ResultRow(w, box, "DistanceResultRow", "DISTANCE (KM)", 632, 0.0f, results->totalDistance, Color::White);
   results->totalDistance->gameObject().name = "TotalDistanceText";
-  results->overtake = ResultRow(w, box, "NearMissResultRow", "NEAR MISSES", 514, 0.08f, results->totalNearMiss, Color::White);
+  results->overtake = ResultRow(w, box, "NearMissResultRow", "NEAR MISSES", 544, 0.08f, results->totalNearMiss, Color::White);
   results->totalNearMiss->gameObject().name = "TotalNearMissText";
-  results->highspeed = ResultRow(w, box, "HighSpeedResultRow", "HIGH SPEED (S)", 418, 0.16f, results->totalOverspeed, Color::White);
+  results->highspeed = ResultRow(w, box, "HighSpeedResultRow", "HIGH SPEED (S)", 456, 0.16f, results->totalOverspeed, Color::White);
   results->totalOverspeed->gameObject().name = "TotalOverspeedText";
-  ResultRow(w, box, "OncomingResultRow", "ONCOMING (S)", 322, 0.24f, results->totalOppositeDirection, Color::White);
+  ResultRow(w, box, "OncomingResultRow", "ONCOMING (S)", 368, 0.24f, results->totalOppositeDirection, Color::White);
   results->totalOppositeDirection->gameObject().name = "TotalOppositeDirectionText";
-  results->score = ResultRow(w, box, "TotalResultRow", "TOTAL", 206, 0.32f, results->totalMoney, kAccent);
+  results->score = ResultRow(w, box, "TotalResultRow", "TOTAL SCORE", 256, 0.32f, results->totalMoney, kAccent);
   results->totalMoney->gameObject().name = "TotalMoneyText";
   auto* totalRow = &results->score->gameObject();
-  results->cashImage = ObjectOf(Icon(w, totalRow, "CashImage", "cash", {380, 13, 60, 60}, kGreen));
+  results->cashImage = ObjectOf(Icon(w, totalRow, "CashImage", "cash", {380, 10, 60, 60}, kGreen));
   auto* x2 = ObjectOf(MakeButton(w, box, "X2RewardButton", "x2 REWARD", {700, 120, 260, 70}, nullptr, kGreen));
   x2->SetActive(false);  // the career's reward offer shows it
   results->x2RewardButton = x2;

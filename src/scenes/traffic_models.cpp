@@ -1,7 +1,9 @@
 // Traffic car models: hatchback, sedan, van and bus, each a dynamic body on the traffic layer with a
 // solid box (what the player's side rays and bumpers meet), a slightly smaller trigger box inside it (the
 // pool's overlap test; being inside, a ray from outside always meets the solid box first), painted body
-// parts for TrafficCar_Color, glass, wheels and lit lamps.
+// parts for TrafficCar_Color, a glass cabin, wheels and lit lamps. The body and cabin are drawn in a body
+// style fitting the car; the solid box is still measured from the plain parts, so the shapes change
+// nothing the physics sees.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -27,31 +29,47 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 
 constexpr float kClearance = 0.15f;  // the solid box starts this high, clear of the ground
 
+// What is drawn: the body in a style from its underside up to `bodyTop`, the glass (a raked cabin, or a
+// box for a window band), and a second painted part on top (a roof panel on the cabin, a roof pod).
+struct Look {
+  engine::BodyStyle style;
+  float bodyTop;       // y of the drawn body's top
+  Shape glassShape;
+  Vec3 glass, glassAt;
+  Vec3 top, topAt;
+  float noseInset;     // m the head lamps sit back from the box's front, onto the style's nose
+};
+
 struct Kind {
   const char* name;
-  Shape bodyShape;
   Vec3 body;           // lower body: width, height, length
   float bodyBottom;    // y of its underside
   const char* upperName;
-  Vec3 upper;          // painted upper part (roof, or the van's and bus's box above the body)
+  Vec3 upper;          // upper part the solid box reaches to (roof, or the van's and bus's box above the body)
   Vec3 upperAt;
-  Vec3 glass;          // glasshouse or window band
+  Vec3 glass;          // glasshouse or window band, likewise
   Vec3 glassAt;
   float wheelRadius;
   float frontAxle, rearAxle;  // z of the axles
   float minKmh, maxKmh;
   float mass;          // kg: how hard a hit shoves it
+  Look look;
 };
 
+using S = engine::BodyStyle;
 const Kind kKinds[] = {
-    {"Traffic_Hatchback", Shape::CarBody, {1.8f, 0.62f, 3.8f}, 0.22f, "Roof", {1.5f, 0.06f, 1.6f}, {0, 1.36f, -0.35f},
-     {1.58f, 0.5f, 1.8f}, {0, 1.08f, -0.35f}, 0.3f, 1.2f, -1.2f, 50, 85, 1100},
-    {"Traffic_Sedan", Shape::CarBody, {1.9f, 0.6f, 4.5f}, 0.2f, "Roof", {1.58f, 0.06f, 1.9f}, {0, 1.3f, -0.25f},
-     {1.64f, 0.48f, 2.1f}, {0, 1.03f, -0.25f}, 0.32f, 1.4f, -1.4f, 55, 90, 1400},
-    {"Traffic_Van", Shape::Box, {2.0f, 1.0f, 4.9f}, 0.25f, "Upper", {1.95f, 0.95f, 3.7f}, {0, 1.72f, -0.55f},
-     {1.85f, 0.55f, 0.9f}, {0, 1.6f, 1.75f}, 0.36f, 1.6f, -1.6f, 45, 75, 2200},
-    {"Traffic_Bus", Shape::Box, {2.5f, 1.5f, 11.5f}, 0.3f, "Upper", {2.5f, 0.35f, 11.5f}, {0, 2.95f, 0},
-     {2.52f, 0.95f, 11.0f}, {0, 2.3f, 0}, 0.5f, 3.8f, -3.3f, 40, 65, 11000},
+    {"Traffic_Hatchback", {1.8f, 0.62f, 3.8f}, 0.22f, "Roof", {1.5f, 0.06f, 1.6f}, {0, 1.36f, -0.35f},
+     {1.58f, 0.5f, 1.8f}, {0, 1.08f, -0.35f}, 0.3f, 1.2f, -1.2f, 50, 85, 1100,
+     {S::Hatch, 0.84f, Shape::CarCabin, {1.5f, 0.52f, 2.3f}, {0, 1.1f, -0.45f}, {1.22f, 0.05f, 1.18f}, {0, 1.38f, -0.86f}, 0.14f}},
+    {"Traffic_Sedan", {1.9f, 0.6f, 4.5f}, 0.2f, "Roof", {1.58f, 0.06f, 1.9f}, {0, 1.3f, -0.25f},
+     {1.64f, 0.48f, 2.1f}, {0, 1.03f, -0.25f}, 0.32f, 1.4f, -1.4f, 55, 90, 1400,
+     {S::Sedan, 0.8f, Shape::CarCabin, {1.58f, 0.52f, 2.4f}, {0, 1.06f, -0.2f}, {1.26f, 0.05f, 1.0f}, {0, 1.34f, -0.22f}, 0.11f}},
+    {"Traffic_Van", {2.0f, 1.0f, 4.9f}, 0.25f, "Upper", {1.95f, 0.95f, 3.7f}, {0, 1.72f, -0.55f},
+     {1.85f, 0.55f, 0.9f}, {0, 1.6f, 1.75f}, 0.36f, 1.6f, -1.6f, 45, 75, 2200,
+     {S::Van, 2.195f, Shape::CarCabin, {2.04f, 0.55f, 1.5f}, {0, 1.62f, 1.73f}, {1.8f, 0.06f, 3.4f}, {0, 2.22f, -0.55f}, 0.02f}},
+    {"Traffic_Bus", {2.5f, 1.5f, 11.5f}, 0.3f, "Upper", {2.5f, 0.35f, 11.5f}, {0, 2.95f, 0},
+     {2.52f, 0.95f, 11.0f}, {0, 2.3f, 0}, 0.5f, 3.8f, -3.3f, 40, 65, 11000,
+     {S::Van, 3.125f, Shape::Box, {2.52f, 0.95f, 10.5f}, {0, 2.3f, -0.3f}, {2.1f, 0.16f, 8.0f}, {0, 3.2f, -0.5f}, 0.02f}},
 };
 
 MaterialPtr Paint(const std::string& name, Color c, float metallic, float smooth) {
@@ -106,10 +124,15 @@ engine::GameObject* BuildTrafficCar(engine::World& w, const Kind& k, const Mater
   const float bodyY = k.bodyBottom + k.body.y * 0.5f;
   const MaterialPtr& paint = m.bodyColors[0];
 
-  auto* body = Part(w, root, "Body", k.bodyShape, k.body, {0, bodyY, 0}, paint);
-  auto* upper = Part(w, root, k.upperName, Shape::Box, k.upper, k.upperAt, paint);
-  Part(w, root, "Glass", Shape::Box, k.glass, k.glassAt, m.glass);
-  const float mirrorY = k.bodyBottom + k.body.y + 0.1f, mirrorZ = k.glassAt.z + k.glass.z * 0.5f - 0.1f;
+  const Look& look = k.look;
+  const float drawnHeight = look.bodyTop - k.bodyBottom;
+  auto* body = Part(w, root, "Body", Shape::CarBody, {k.body.x, drawnHeight, k.body.z},
+                    {0, k.bodyBottom + drawnHeight * 0.5f, 0}, paint);
+  body->GetComponent<engine::Renderer>()->bodyStyle = look.style;
+  auto* upper = Part(w, root, k.upperName, Shape::Box, look.top, look.topAt, paint);
+  auto* glass = Part(w, root, "Glass", look.glassShape, look.glass, look.glassAt, m.glass);
+  glass->GetComponent<engine::Renderer>()->bodyStyle = look.style;
+  const float mirrorY = k.bodyBottom + k.body.y + 0.1f, mirrorZ = look.glassAt.z + look.glass.z * 0.5f - 0.1f;
   auto* mirrorL = Part(w, root, "MirrorL", Shape::Box, {0.18f, 0.12f, 0.1f}, {-halfW - 0.08f, mirrorY, mirrorZ}, paint);
   auto* mirrorR = Part(w, root, "MirrorR", Shape::Box, {0.18f, 0.12f, 0.1f}, {halfW + 0.08f, mirrorY, mirrorZ}, paint);
 
@@ -121,8 +144,9 @@ engine::GameObject* BuildTrafficCar(engine::World& w, const Kind& k, const Mater
   const float lampY = bodyY + k.body.y * 0.2f, lampX = halfW - 0.25f;
   Part(w, root, "RearLampL", Shape::Box, {0.32f, 0.14f, 0.05f}, {-lampX, lampY, -halfL - 0.02f}, m.rearLamp);
   Part(w, root, "RearLampR", Shape::Box, {0.32f, 0.14f, 0.05f}, {lampX, lampY, -halfL - 0.02f}, m.rearLamp);
-  Part(w, root, "HeadLampL", Shape::Box, {0.3f, 0.12f, 0.05f}, {-lampX, lampY, halfL + 0.02f}, m.headLamp);
-  Part(w, root, "HeadLampR", Shape::Box, {0.3f, 0.12f, 0.05f}, {lampX, lampY, halfL + 0.02f}, m.headLamp);
+  const float headZ = halfL + 0.02f - look.noseInset;
+  Part(w, root, "HeadLampL", Shape::Box, {0.3f, 0.12f, 0.05f}, {-lampX, lampY, headZ}, m.headLamp);
+  Part(w, root, "HeadLampR", Shape::Box, {0.3f, 0.12f, 0.05f}, {lampX, lampY, headZ}, m.headLamp);
 
   // Bodies: solid box from the clearance to the top of the highest part; the trigger box 5 cm inside it.
   const float top = std::max(k.bodyBottom + k.body.y, std::max(k.upperAt.y + k.upper.y * 0.5f, k.glassAt.y + k.glass.y * 0.5f));

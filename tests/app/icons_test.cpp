@@ -10,6 +10,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
 #include "scenes/build.h"
 
 namespace {
@@ -31,6 +32,37 @@ TEST(Icons, EverySpriteTheScenesNameIsAnIcon) {
   EXPECT_FALSE(desktop::IsIcon("no_such_icon"));
 }
 
+TEST(Icons, TheInCarSwitchesAndTheHornShowIconsNotLetters) {
+  engine::testing::World w;
+  engine::Prefs::SetString("GameMode", "FreeDrive");
+  scenes::RegisterBuild(w.world());
+  ASSERT_TRUE(w->LoadSceneNow(scenes::kCityScene));
+  for (const char* name : {"HeadlightButton", "LeftIndicatorButton", "HazardButton", "RightIndicatorButton", "RearLightButton",
+                           "HornButton"}) {
+    auto* o = w->FindIncludingInactive(name);
+    ASSERT_NE(o, nullptr) << name;
+    int icons = 0;
+    for (auto* img : o->GetComponentsInChildren<ui::Image>(true)) icons += desktop::IsIcon(img->sprite);
+    EXPECT_EQ(icons, 1) << name;
+    for (auto* t : o->GetComponentsInChildren<ui::Text>(true)) EXPECT_EQ(t->text, "") << name << " reads '" << t->text << "'";
+  }
+}
+
+// The reset drives its plate opaque white when offered: the plate must be a shape and the arrow must not be white.
+TEST(Icons, TheFlipResetArrowShowsOnItsWhitePlate) {
+  engine::testing::World w;
+  engine::Prefs::SetString("GameMode", "FreeDrive");
+  scenes::RegisterBuild(w.world());
+  ASSERT_TRUE(w->LoadSceneNow(scenes::kCityScene));
+  auto* button = w->FindIncludingInactive("FlipResetButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(desktop::IsIcon(button->GetComponent<ui::Image>()->sprite));
+  auto* arrow = button->transform().GetChild(0)->gameObject().GetComponent<ui::Image>();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(desktop::IsIcon(arrow->sprite));
+  EXPECT_LT(arrow->color.r + arrow->color.g + arrow->color.b, 1.5f);
+}
+
 TEST(Icons, AnIconDrawsInsideItsSquare) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -42,7 +74,7 @@ TEST(Icons, AnIconDrawsInsideItsSquare) {
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   for (const char* name : {"cash", "gold", "key", "padlock", "camera", "headlights", "rear_lights", "indicator_left", "indicator_right",
-                           "hazard", "reset", "pause", "distance", "overtake", "score", "high_speed", "race", "check"}) {
+                           "hazard", "horn", "reset", "pause", "disc", "distance", "overtake", "score", "high_speed", "race", "check"}) {
     int before = dl->VtxBuffer.Size;
     // A wide rect: the icon keeps to the centred square 40..60 across, 10..30 down.
     ASSERT_TRUE(desktop::DrawIcon(*dl, name, {20, 10}, {80, 30}, IM_COL32_WHITE)) << name;

@@ -13,6 +13,7 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/application.h"
 #include "platform/engine/render/light.h"
+#include "platform/engine/render/skid_marks.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
 #include "scenes/build.h"
@@ -160,6 +161,53 @@ TEST_F(LookWindow, TheSunCastsShadowsAtHighQualityOnly) {
   const double lit = groundUnderTheSlab(1), shaded = groundUnderTheSlab(3);
   engine::Application::SetQualityLevel(3);
   EXPECT_LT(shaded, lit * 0.75) << "lit " << lit << ", shaded " << shaded;
+}
+
+TEST_F(LookWindow, SkidMarksDarkenTheRoadWhereTheyLie) {
+  desktop_test::AddCamera(w.world(), {0, 9, -6}, {0, 0, 2});
+  auto* sun = w->CreateObject("Sun");
+  sun->transform().SetEulerAngles({90, 0, 0});
+  sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
+  desktop_test::AddShape(w.world(), engine::Shape::Plane, {0, 0, 0}, desktop_test::Paint({0.6f, 0.6f, 0.6f, 1}), {40, 0, 40});
+  auto* marks = w->CreateObject("Marks")->AddComponent<engine::SkidMarks>();
+  int last = -1;
+  for (int i = 0; i <= 20; ++i) last = marks->AddSkidMark({0, 0.02f, -2 + 0.4f * static_cast<float>(i)}, {0, 1, 0}, 1, 1.2f, last);
+  // The road down the middle of the view, where the trail runs.
+  Png with = Shoot("marks", 2);
+  marks->gameObject().SetActive(false);
+  Png without = Shoot("nomarks", 2);
+  const double marked = Read(with, 300, 120, 340, 300).luminance, bare = Read(without, 300, 120, 340, 300).luminance;
+  EXPECT_LT(marked, bare * 0.6) << "marked " << marked << ", bare " << bare;
+  EXPECT_NEAR(Read(with, 20, 120, 120, 300).luminance, Read(without, 20, 120, 120, 300).luminance, 1) << "beside the trail";
+}
+
+TEST_F(LookWindow, HeadlampBeamsShowInTheAirAtNightAboveLowQuality) {
+  // A dark night, one headlamp 0.7 m up lighting along +z, seen from the side.
+  auto* cam = desktop_test::AddCamera(w.world(), {-14, 3, 10}, {0, 1, 10});
+  cam->clearColor = {0.01f, 0.018f, 0.05f, 1};
+  auto* sun = w->CreateObject("Moon");
+  sun->transform().SetEulerAngles({60, 0, 0});
+  auto* moon = sun->AddComponent<engine::Light>();
+  moon->type = engine::LightType::Directional;
+  moon->intensity = 0.1f;
+  desktop_test::AddShape(w.world(), engine::Shape::Plane, {0, 0, 0}, desktop_test::Paint({0.2f, 0.2f, 0.22f, 1}), {80, 0, 80});
+  auto* lamp = w->CreateObject("Headlamp");
+  lamp->transform().SetPosition({0, 0.7f, 0});
+  auto* l = lamp->AddComponent<engine::Light>();
+  l->type = engine::LightType::Spot;
+  l->spotAngle = 60;
+  l->range = 40;
+  l->intensity = 2;
+  auto shot = [&](bool beam, int quality) {
+    l->beam = beam;
+    engine::Application::SetQualityLevel(quality);
+    // The air over the road ahead of the lamp, above where its light pool lies.
+    return Read(Shoot("beam" + std::to_string(beam) + std::to_string(quality), 2), 200, 100, 500, 175).luminance;
+  };
+  const double plain = shot(false, 1), beam = shot(true, 1), low = shot(true, 0);
+  engine::Application::SetQualityLevel(3);
+  EXPECT_GT(beam, plain + 3) << "beam " << beam << ", plain " << plain;
+  EXPECT_NEAR(low, plain, 1) << "Low quality draws no cone";
 }
 
 }  // namespace

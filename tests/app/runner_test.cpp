@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -88,6 +89,27 @@ TEST(RunnerSaveTest, KeyFileIsPrivateAndALostOneNeverReplacesTheSealedValues) {
   engine::GuardedPrefs::SetKey(read);
   EXPECT_EQ(engine::GuardedPrefs::GetInt("CareerLevelID"), 9);
   engine::Prefs::UseMemory();
+}
+
+TEST(RunnerSaveTest, StartWithNothingNewLeavesTheSaveUntouched) {
+  TempDir dir;
+  const fs::path save = dir.path() / "prefs.sqlite";
+  Options first = Headless(dir.path());
+  first.frames = 180;  // every menu default seeded
+  ASSERT_EQ(RunHeadless(first), 0);
+  // An old stamp, so any write shows however coarse the clock of the file system.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  fs::last_write_time(save, old);
+  const std::string bytes = ReadBytes(save);
+  for (const int frames : {1, 180}) {
+    SCOPED_TRACE(frames);
+    Options o = Headless(dir.path());
+    o.frames = frames;
+    ASSERT_EQ(RunHeadless(o), 0);
+    EXPECT_EQ(fs::last_write_time(save), old);
+    EXPECT_EQ(ReadBytes(save), bytes);
+    EXPECT_FALSE(fs::exists(save.string() + "-wal"));
+  }
 }
 
 TEST(RunnerSaveTest, KeyFileIsNeverWrittenThroughALinkOrOverAnotherFile) {

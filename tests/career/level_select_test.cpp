@@ -12,6 +12,7 @@
 #include "platform/engine/testing/world.h"
 #include "platform/engine/ui/button.h"
 #include "scenes/build.h"
+#include "scenes/layout_checks.h"
 
 using engine::GuardedPrefs;
 using engine::Prefs;
@@ -126,6 +127,35 @@ TEST_F(LevelSelectTest, ButtonsAreWonCurrentOrLockedAndThePageIsTheCurrentSeason
     EXPECT_EQ(Shown("SeasonLeftButton"), c.page != 0);
     EXPECT_EQ(Shown("SeasonRightButton"), c.page != 4);
     EXPECT_EQ(Prefs::GetString("GameMode"), "MainMenu");  // the set-up never leaves a career mode stored
+  }
+}
+
+TEST_F(LevelSelectTest, ThePulsingCurrentCardStaysClearOfItsNeighboursAndThePage) {
+  using layout_checks::Overlap;
+  using layout_checks::RectOf;
+  // Corners, edges and the middle of the grid, on the first and a later page.
+  for (int chapter : {0, 5, 7, 12, 16, 17, 40}) {
+    SCOPED_TRACE("ChapterIndex " + std::to_string(chapter));
+    Open(chapter);
+    const std::string id = "Level" + std::to_string(chapter + 1);
+    auto* card = w->FindIncludingInactive(id);
+    ASSERT_NE(card, nullptr);
+    const ui::Rect rest = RectOf(w.world(), id);
+    w.Advance(1.0);  // one leg of the pulse: at its largest
+    EXPECT_NEAR(card->transform().localScale().x, 1.2f, 0.02f);
+    const ui::Rect big = RectOf(w.world(), id);
+    EXPECT_NEAR(big.center().x, rest.center().x, 0.5f);  // it grows about its middle
+    EXPECT_NEAR(big.center().y, rest.center().y, 0.5f);
+    const int page = chapter / game::LevelIndex::kChaptersPerSeason;
+    for (int k = page * game::LevelIndex::kChaptersPerSeason; k < (page + 1) * game::LevelIndex::kChaptersPerSeason; ++k)
+      if (k != chapter) {
+        const std::string other = "Level" + std::to_string(k + 1);
+        EXPECT_FALSE(Overlap(big, RectOf(w.world(), other))) << other;
+      }
+    for (const std::string& other : {"SeasonPage" + std::to_string(page + 1) + "Title", std::string("SeasonLeftButton"),
+                                    std::string("SeasonRightButton"), std::string("LevelSelectBackButton"),
+                                    std::string("ChapterInfoPanel"), std::string("CareerStartButton")})
+      EXPECT_FALSE(Overlap(big, RectOf(w.world(), other))) << other;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/testing/world.h"
 #include "platform/vehicle/vdx_car_controller.h"
 #include "scenes/build.h"
+#include "scenes/layout_checks.h"
 #include "scenes/mission_setup.h"
 
 using engine::GuardedPrefs;
@@ -235,6 +237,39 @@ TEST_F(MissionControllerTest, WinPaysSeasonGoldFirstAdvancesAndShowsTheButtonsLa
     EXPECT_EQ(hub->requests.back().placement, "LevelEnterInterstitial");
     EXPECT_NEAR(hub->requests.back().at - judged, 3.0, 0.05);
   }
+}
+
+TEST_F(MissionControllerTest, EveryFigureOfTheWonResultsIsCaptioned) {
+  auto* c = LoadMission(0);
+  ASSERT_NE(c, nullptr);
+  Player()->distance = 100;
+  w.Advance(5);    // the countdown ends, the counters see timeLeft -1 and end the run
+  w.Advance(3.5);  // the panel after 1 s, its buttons 2 s later
+  ASSERT_TRUE(Self("WinText"));
+  struct Case {
+    const char *figure, *caption, *text;
+  };
+  const Case cases[] = {
+      {"TotalDistanceText", "DistanceResultRowCaption", "DISTANCE (KM)"},
+      {"TotalNearMissText", "NearMissResultRowCaption", "NEAR MISSES"},
+      {"TotalOverspeedText", "HighSpeedResultRowCaption", "HIGH SPEED (S)"},
+      {"TotalOppositeDirectionText", "OncomingResultRowCaption", "ONCOMING (S)"},
+      {"TotalMoneyText", "TotalResultRowCaption", "TOTAL SCORE"},
+      {"RewardText", "RewardCaption", "REWARD"},
+      {"X2RewardText", "X2RewardCaption", "DOUBLED"},
+  };
+  for (const Case& k : cases) EXPECT_TRUE(layout_checks::Captioned(w.world(), k.figure, k.caption, k.text));
+  // The figures stay the controller's own.
+  EXPECT_EQ(w.Text("RewardText"), std::to_string(Row(0).Amount));
+  EXPECT_EQ(w.Text("X2RewardText"), std::to_string(2 * Row(0).Amount));
+  // The reward line and the doubled offer keep clear of each other and of the buttons.
+  using layout_checks::Overlap;
+  using layout_checks::RectOf;
+  const char* parts[] = {"RewardText",      "RewardCaption", "RewardCashImage", "X2RewardButton",
+                         "X2RewardText",    "X2RewardCaption", "ResultButtons",  "TotalResultRow"};
+  for (size_t i = 0; i < std::size(parts); ++i)
+    for (size_t j = i + 1; j < std::size(parts); ++j)
+      EXPECT_FALSE(Overlap(RectOf(w.world(), parts[i]), RectOf(w.world(), parts[j]))) << parts[i] << " over " << parts[j];
 }
 
 TEST_F(MissionControllerTest, ObjectiveMetInTheLastIntervalStillAdvancesOnceAndPaysOnce) {

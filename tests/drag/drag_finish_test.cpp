@@ -6,8 +6,10 @@
 #include "career/LevelIndex.h"
 #include "drag/DragTables.h"
 #include "drag_city_fixture.h"
+#include "platform/engine/format.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/ui/text.h"
+#include "scenes/layout_checks.h"
 #include "services/AdsVariables.h"
 
 using dragtest::DragCity;
@@ -109,6 +111,32 @@ TEST_F(DragFinish, OneResultForManyEntriesAndNoneBeforeTheLaunch) {
   // The cars brake to a stop once the finish has been reached.
   w.Advance(6);
   EXPECT_LT(std::abs(controller->dragCar->speed), 1);
+}
+
+TEST_F(DragFinish, TheRewardsAreCaptionedAndTheRacerColumnsHeaded) {
+  Launched(5);
+  Enter(5);
+  w.Advance(2.1);
+  ASSERT_TRUE(w->FindIncludingInactive("DragResultsPanel")->activeSelf());
+  EXPECT_TRUE(layout_checks::Captioned(w.world(), "DragRewardText", "DragRewardCaption", "REWARD"));
+  EXPECT_TRUE(layout_checks::Captioned(w.world(), "DragX2RewardText", "DragX2RewardCaption", "DOUBLED"));
+  const auto amount = game::Drag_LevelManager::Instance()->drag_levels[5].Amount;
+  EXPECT_EQ(w.Text("DragRewardText"), engine::fmtn::Grouped(amount));
+  EXPECT_EQ(w.Text("DragX2RewardText"), engine::fmtn::Grouped(2 * amount));
+  // Each head stands over its column, above the top row.
+  using layout_checks::RectOf;
+  struct Column {
+    const char *head, *cell;
+  };
+  for (const Column& c : {Column{"DragDriverHead", "DragResultUserNameText"}, Column{"DragCarHead", "DragResultUserCarText"},
+                          Column{"DragTorqueHead", "DragResultUserTorqueText"}}) {
+    const ui::Rect head = RectOf(w.world(), c.head), cell = RectOf(w.world(), c.cell);
+    EXPECT_TRUE(w->FindIncludingInactive(c.head)->activeInHierarchy()) << c.head;
+    EXPECT_GT(cell.center().x, head.x) << c.head;
+    EXPECT_LT(cell.center().x, head.xMax()) << c.head;
+    EXPECT_GE(head.y, RectOf(w.world(), "DragResultUserPanel").yMax()) << c.head;
+    EXPECT_LE(head.yMax(), RectOf(w.world(), "DragWinnerText").y) << c.head;
+  }
 }
 
 TEST_F(DragFinish, RewardTextsAreGroupedAndTheDoubledRewardAsksTheHubOnce) {

@@ -14,6 +14,7 @@
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_scene_manager.h"
 #include "scenes/build.h"
+#include "scenes/layout_checks.h"
 
 using engine::Prefs;
 using game::KX_MainMenuHandler;
@@ -160,6 +161,31 @@ TEST_F(MenuPanelsTest, GarageQuietsTheShowroomCarAndHomeStartsIt) {
   ASSERT_TRUE(w.Click("HomeButton"));
   EXPECT_TRUE(h->currentCar->engineRunning);
   EXPECT_TRUE(Shown("CarShop"));
+}
+
+TEST_F(MenuPanelsTest, TheTierReadsAsATierAndTheShortfallPopUpHasItsKindsTitle) {
+  using layout_checks::Overlap;
+  using layout_checks::RectOf;
+  Prefs::SetInt("Gold", 30);
+  LoadMenu();
+  // The shown car's tier, captioned, clear of the car's and the player's names.
+  EXPECT_TRUE(layout_checks::Captioned(w.world(), "CarTier", "CarTierCaption", "TIER"));
+  for (const char* tier : {"CarTier", "CarTierCaption"})
+    for (const char* other : {"VehicleNameText", "UsernameText", "Locked", "SeasonText"})
+      EXPECT_FALSE(Overlap(RectOf(w.world(), tier), RectOf(w.world(), other))) << tier << " over " << other;
+
+  // A gold car beyond the balance: the message the shop passes, under the pop-up's own heading.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.Click("NextCarButton"));
+  ASSERT_TRUE(w.Click("BuyCarButton"));
+  ASSERT_TRUE(Shown("NotEnoughMoneyPanel"));
+  EXPECT_EQ(w.Text("NotEnoughMoneyText"), "You have to earn 120 more coins to buy this vehicle");
+  EXPECT_TRUE(Shown("NotEnoughMoneyTitle"));
+  EXPECT_EQ(w.Text("NotEnoughMoneyTitle"), "NOT ENOUGH MONEY");
+  const ui::Rect title = RectOf(w.world(), "NotEnoughMoneyTitle"), text = RectOf(w.world(), "NotEnoughMoneyText");
+  EXPECT_FALSE(Overlap(title, text));
+  EXPECT_GE(title.y, text.yMax());
+  w.Advance(3.1);
+  EXPECT_FALSE(Shown("NotEnoughMoneyTitle"));  // it goes with its panel
 }
 
 TEST(LoadingCity, KeepsTheLoadingScreenOnWhileEnabled) {

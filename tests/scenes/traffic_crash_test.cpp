@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,11 +51,13 @@ class TrafficCrashTest : public ::testing::Test {
     }
     return nullptr;
   }
-  void Drive(float kmh) {
+  // At `kmh` along the car's heading, turned `yaw` degrees from the road's direction.
+  void Drive(float kmh, float yaw = 0) {
     auto* rb = player->Rigid();
-    rb->SetPose(rb->position(), engine::Quat::Identity());
+    const engine::Quat q = engine::Quat::AngleAxis(yaw, engine::Vec3::Up());
+    rb->SetPose(rb->position(), q);
     rb->SetAngularVelocity({});
-    rb->SetVelocity({0, 0, kmh / 3.6f});
+    rb->SetVelocity(q * engine::Vec3{0, 0, kmh / 3.6f});
   }
   engine::testing::World w;
   game::KX_PlayerHandler* player = nullptr;
@@ -88,24 +91,37 @@ TEST_F(TrafficCrashTest, ARearEndAt130ShovesTheCarAndCostsThePlayerSpeedInPropor
 
 TEST_F(TrafficCrashTest, AnOffsetHitTurnsThePlayerButNeverFlingsItRound) {
   struct Case {
+    const char* name;
     const char* model;
     float offset;  // m of the player's centre beside the car's
+    float carKmh = 50, kmh = 130, yaw = 0;
+    bool driving = false;  // full throttle and a little steering held through the hit and the slide after it
   };
-  for (const Case& c : {Case{"Traffic_Van", 1.0f}, Case{"Traffic_Bus", -1.3f}, Case{"Traffic_Sedan", 1.4f}}) {
-    SCOPED_TRACE(c.model);
+  for (const Case& c : {Case{"glancing a bus's side, driving on", "Traffic_Bus", -3.f, 40, 146, -8, true},
+                        Case{"van", "Traffic_Van", 1.0f}, Case{"bus", "Traffic_Bus", -1.3f},
+                        Case{"sedan", "Traffic_Sedan", 1.4f}}) {
+    SCOPED_TRACE(c.name);
     for (auto& t : pool->Cars()) t->gameObject().SetActive(false);
     auto* rb = player->Rigid();
     rb->SetPose(rb->position() + engine::Vec3{0, 0, 60}, engine::Quat::Identity());  // clear of the last wreck
-    auto* car = CarAhead(c.model, 14, 50);
+    auto* car = CarAhead(c.model, 14, c.carKmh);
     ASSERT_NE(car, nullptr);
     const engine::Vec3 at = car->transform().position();
     car->GetComponent<engine::Rigidbody>()->SetPose({at.x + c.offset, at.y, at.z}, engine::Quat::Identity());
-    Drive(130);
+    engine::Input::SetAxis("Throttle", c.driving ? 1.f : 0.f);
+    engine::Input::SetAxis("Steer", c.driving ? 0.12f : 0.f);
+    Drive(c.kmh, c.yaw);
     for (int f = 0; f < 120 && !car->crashed; ++f) w.Frames(1);
     ASSERT_TRUE(car->crashed);
     EXPECT_LE(std::fabs(rb->angularVelocity().y), 1.2f + 1e-3f);
-    w.Advance(1);
-    EXPECT_GT(player->transform().forward().z, 0.5f) << "turned round";
+    // The limit holds through the contact and the slide after it, not only in the step of the hit.
+    float least = 1;
+    for (int f = 0; f < 120; ++f) {
+      w.Frames(1);
+      least = std::min(least, player->transform().forward().z);
+    }
+    engine::Input::Reset();
+    EXPECT_GT(least, 0.5f) << "turned round";
   }
 }
 

@@ -136,6 +136,7 @@ FrameView BuildFrameView(const SceneCache& cache, float aspect) {
     if (l->type == engine::LightType::Spot) {
       p.spotCos = std::cos(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f * engine::kDeg2Rad);
       p.direction = t.forward().Normalized();
+      p.beam = l->beam;
     }
     // Keep the nearest ones, sorted by distance.
     float d = engine::Distance(p.position, v.cameraPosition) - p.range;

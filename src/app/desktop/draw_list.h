@@ -57,6 +57,7 @@ struct PointLight {
   engine::Vec3 color;          // colour x intensity
   float spotCos = -2;          // cosine of half the cone; -2 for a point light
   engine::Vec3 direction{0, 0, 1};
+  bool beam = false;           // its cone shows in the air at night
 };
 
 // The view and lights of one frame.

@@ -41,6 +41,17 @@ Sprite GlowOf(const PointLight& p, engine::Vec3 camera) {
   return {{at.x, at.y, at.z, half}, {p.color.x * gain, p.color.y * gain, p.color.z * gain, 0}};
 }
 
+// Fills `vbo` (and leaves it bound) with `items`, growing its store by half again when they no longer fit. A fresh store
+// each frame, so the driver need not wait for last frame's draws to finish with the old one.
+template <typename T>
+void Stream(GLuint vbo, std::size_t& capacity, const std::vector<T>& items) {
+  const std::size_t bytes = items.size() * sizeof(T);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  if (bytes > capacity) capacity = bytes * 3 / 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), items.data());
+}
+
 }  // namespace
 
 bool GlRenderer::Init(int qualityLevel) {
@@ -48,7 +59,9 @@ bool GlRenderer::Init(int qualityLevel) {
   skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   spriteProgram_ = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
   shadowProgram_ = BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_) {
+  markProgram_ = BuildProgram("marks", shaders::kMarkVertex, shaders::kMarkFragment);
+  beamProgram_ = BuildProgram("beams", shaders::kBeamVertex, shaders::kBeamFragment);
+  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_ || !markProgram_ || !beamProgram_) {
     Release();
     return false;
   }
@@ -115,6 +128,39 @@ bool GlRenderer::Init(int qualityLevel) {
   }
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<void*>(offsetof(Sprite, position)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<void*>(offsetof(Sprite, color)));
+
+  glGenVertexArrays(1, &markVao_);
+  glGenBuffers(1, &markVbo_);
+  glBindVertexArray(markVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, markVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(MarkVertex), reinterpret_cast<void*>(offsetof(MarkVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(MarkVertex), reinterpret_cast<void*>(offsetof(MarkVertex, alpha)));
+
+  // Beams: the unit cone, unindexed, and an instance buffer of poses and colours.
+  const MeshData cone = BeamCone(16);
+  std::vector<Vertex> coneVertices;
+  for (auto ix : cone.indices) coneVertices.push_back(cone.vertices[ix]);
+  beamVertices_ = static_cast<GLsizei>(coneVertices.size());
+  glGenVertexArrays(1, &beamVao_);
+  glGenBuffers(1, &beamMesh_);
+  glGenBuffers(1, &beamVbo_);
+  glBindVertexArray(beamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, beamMesh_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coneVertices.size() * sizeof(Vertex)), coneVertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, px)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, nx)));
+  glBindBuffer(GL_ARRAY_BUFFER, beamVbo_);
+  const std::size_t fields[] = {offsetof(BeamInstance, rotation), offsetof(BeamInstance, position), offsetof(BeamInstance, scale),
+                                offsetof(BeamInstance, color)};
+  for (GLuint a = 2; a <= 5; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(BeamInstance), reinterpret_cast<void*>(fields[a - 2]));
+  }
   glBindVertexArray(0);
   UploadMeshes(SegmentsForQuality(qualityLevel));
   return true;
@@ -287,11 +333,7 @@ void GlRenderer::DrawSky(const FrameView& view) {
 
 void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft) {
   if (sprites.empty()) return;
-  std::size_t bytes = sprites.size() * sizeof(Sprite);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  if (bytes > spriteCapacity_) spriteCapacity_ = bytes * 3 / 2;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sprites.data());
+  Stream(spriteVbo_, spriteCapacity_, sprites);
   glUseProgram(spriteProgram_);
   glUniformMatrix4fv(glGetUniformLocation(spriteProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
   SetVec3(glGetUniformLocation(spriteProgram_, "uRight"), view.cameraRight.Normalized());
@@ -307,8 +349,53 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
   ++drawCalls_;
 }
 
-void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::vector<Sprite>& particles, int x, int y,
-                      int width, int height) {
+void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks) {
+  if (marks.empty()) return;
+  Stream(markVbo_, markCapacity_, marks);
+  glUseProgram(markProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(markProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(glGetUniformLocation(markProgram_, "uCamPos"), view.cameraPosition);
+  glUniform1f(glGetUniformLocation(markProgram_, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
+  glUniform3f(glGetUniformLocation(markProgram_, "uTint"), 0.015f, 0.015f, 0.017f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Pulled towards the camera, so the road under a mark never shows through it.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -4.f);
+  glBindVertexArray(markVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(marks.size()));
+  ++drawCalls_;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawBeams(const FrameView& view) {
+  CollectBeams(view, beams_);
+  if (beams_.empty()) return;
+  Stream(beamVbo_, beamCapacity_, beams_);
+  glUseProgram(beamProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(beamProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(glGetUniformLocation(beamProgram_, "uCamPos"), view.cameraPosition);
+  glUniform1f(glGetUniformLocation(beamProgram_, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  // Both faces: seen from inside (the driver's view) a cone shows only its back.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindVertexArray(beamVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, beamVertices_, static_cast<GLsizei>(beams_.size()));
+  ++drawCalls_;
+}
+
+void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::vector<MarkVertex>& marks,
+                      const std::vector<Sprite>& particles, int x, int y, int width, int height) {
   drawCalls_ = 0;
   glViewport(x, y, width, height);
   glEnable(GL_SCISSOR_TEST);
@@ -320,15 +407,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   glDisable(GL_SCISSOR_TEST);
   if (!program_ || !view.hasCamera) return;
 
-  const auto& inst = list.instances();
-  if (!list.batches().empty()) {
-    std::size_t bytes = inst.size() * sizeof(InstanceData);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
-    // A fresh store each frame, so the driver need not wait for last frame's draws to finish with the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
-  }
+  if (!list.batches().empty()) Stream(instanceVbo_, instanceCapacity_, list.instances());
 
   Mat4 shadowMatrix;
   const bool shadows = DrawShadowMap(list, view, shadowMatrix);
@@ -366,6 +445,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   for (const Batch& b : list.batches()) {
     if (b.transparent && !skyDrawn) {
       DrawSky(view);
+      DrawMarks(view, marks);
       skyDrawn = true;
       glUseProgram(program_);
       glBindVertexArray(vao_);
@@ -382,9 +462,13 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
     DrawInstances(b);
   }
 
-  if (!skyDrawn) DrawSky(view);
+  if (!skyDrawn) {
+    DrawSky(view);
+    DrawMarks(view, marks);
+  }
   glows_.clear();
   for (int i = 0; i < view.pointCount; ++i) glows_.push_back(GlowOf(view.points[i], view.cameraPosition));
+  DrawBeams(view);
   DrawSprites(view, particles, true);
   DrawSprites(view, glows_, false);
 
@@ -400,19 +484,21 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
 }
 
 void GlRenderer::Release() {
-  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_})
+  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_, &markVbo_, &beamMesh_, &beamVbo_})
     if (*b) glDeleteBuffers(1, b);
-  for (GLuint* a : {&vao_, &skyVao_, &spriteVao_})
+  for (GLuint* a : {&vao_, &skyVao_, &spriteVao_, &markVao_, &beamVao_})
     if (*a) glDeleteVertexArrays(1, a);
-  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_})
+  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_, &markProgram_, &beamProgram_})
     if (*p) glDeleteProgram(*p);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   shadowFbo_ = shadowMap_ = 0;
   shadowSize_ = 0;
-  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = vao_ = skyVao_ = spriteVao_ = 0;
-  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = 0;
-  instanceCapacity_ = spriteCapacity_ = 0;
+  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = markVbo_ = beamMesh_ = beamVbo_ = vao_ = skyVao_ = spriteVao_ = markVao_ =
+      beamVao_ = 0;
+  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = markProgram_ = beamProgram_ = 0;
+  instanceCapacity_ = spriteCapacity_ = markCapacity_ = beamCapacity_ = 0;
+  beamVertices_ = 0;
 }
 
 }  // namespace desktop

@@ -213,6 +213,78 @@ void main() {
 }
 )";
 
+const char* const kMarkVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPos;    // xyz, w: across the mark, -1..1
+layout(location = 1) in float aAlpha;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform float uFogFar;
+out float vAcross;
+out float vAlpha;
+void main() {
+  float fog = clamp(length(aPos.xyz - uCamPos) / uFogFar, 0.0, 1.0);
+  vAcross = aPos.w;
+  vAlpha = aAlpha * (1.0 - fog * fog);  // far marks go with the road into the fog
+  gl_Position = uViewProj * vec4(aPos.xyz, 1.0);
+}
+)";
+
+const char* const kMarkFragment = R"(#version 330 core
+in float vAcross;
+in float vAlpha;
+uniform vec3 uTint;
+out vec4 oColor;
+void main() {
+  float a = vAlpha * (1.0 - smoothstep(0.6, 1.0, abs(vAcross)));
+  oColor = vec4(uTint * a, a);
+}
+)";
+
+const char* const kBeamVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRot;
+layout(location = 3) in vec4 iPos;
+layout(location = 4) in vec4 iScale;
+layout(location = 5) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vAlong;
+out vec3 vColor;
+vec3 Rotate(vec4 q, vec3 v) {
+  vec3 t = 2.0 * cross(q.xyz, v);
+  return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+  vec3 w = iPos.xyz + Rotate(iRot, aPos * iScale.xyz);
+  vNormal = Rotate(iRot, aNormal / max(iScale.xyz, vec3(1e-4)));
+  vWorld = w;
+  vAlong = aPos.z;
+  vColor = iColor.rgb;
+  gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* const kBeamFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in float vAlong;
+in vec3 vColor;
+uniform vec3 uCamPos;
+uniform float uFogFar;
+out vec4 oColor;
+void main() {
+  vec3 v = normalize(uCamPos - vWorld);
+  // Thickest where the eye looks through the middle of the cone, nothing at its silhouette.
+  float through = abs(dot(normalize(vNormal), v));
+  float fall = (1.0 - vAlong) * (1.0 - vAlong) * smoothstep(0.0, 0.12, vAlong);
+  float fog = clamp(length(vWorld - uCamPos) / uFogFar, 0.0, 1.0);
+  vec3 c = vColor * through * fall * (1.0 - fog);
+  oColor = vec4(c, 0.0);
+}
+)";
+
 const char* const kPostVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {

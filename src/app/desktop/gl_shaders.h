@@ -16,6 +16,14 @@ extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 
+// Dark marks laid on the road (skid marks), softened at their edges and faded into the fog.
+extern const char* const kMarkVertex;
+extern const char* const kMarkFragment;
+
+// Headlamp beams: additive cones, strongest along their axis and near the lamp, soft at the silhouette.
+extern const char* const kBeamVertex;
+extern const char* const kBeamFragment;
+
 // Whole-picture passes of the post chain: one triangle over the target, the source image in uSource.
 extern const char* const kPostVertex;
 // Keeps what is brighter than uThreshold (a soft knee), averaged down from the picture.

@@ -22,6 +22,7 @@ bool SceneCache::Update(engine::World& w) {
   probes_.clear();
   particles_.clear();
   posts_.clear();
+  skidMarks_.clear();
   canvases_.clear();
   texts_.clear();
   // One walk from the roots (a single allocation for the root list); cameras in the world's own order,
@@ -57,6 +58,8 @@ void SceneCache::Collect(engine::GameObject& o) {
       particles_.emplace_back(ps);
     } else if (auto* pp = dynamic_cast<engine::PostProcessing*>(c)) {
       posts_.emplace_back(pp);
+    } else if (auto* sm = dynamic_cast<engine::SkidMarks*>(c)) {
+      skidMarks_.emplace_back(sm);
     } else if (auto* canvas = dynamic_cast<ui::Canvas*>(c)) {
       canvases_.emplace_back(canvas);
     } else if (auto* tm = dynamic_cast<engine::TextMesh*>(c)) {

@@ -16,6 +16,7 @@
 #include "platform/engine/render/post_processing.h"
 #include "platform/engine/render/reflection_probe.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/render/skid_marks.h"
 #include "platform/engine/render/text_mesh.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/world.h"
@@ -42,13 +43,14 @@ class SceneCache {
   // The next Update gathers.
   void Invalidate() { objectCount_ = static_cast<std::size_t>(-1); }
 
-  // Every renderer, light, audio source, reflection probe and particle system, inactive and disabled ones
+  // Every renderer, light, audio source, reflection probe, particle system and skid-mark ring, inactive and disabled ones
   // too (the draw and the mixer check the flags each frame); the renderer entries carry their cached poses.
   std::vector<RendererEntry>& renderers() { return renderers_; }
   const std::vector<engine::Ref<engine::Light>>& lights() const { return lights_; }
   const std::vector<engine::Ref<engine::AudioSource>>& audioSources() const { return audioSources_; }
   const std::vector<engine::Ref<engine::ReflectionProbe>>& probes() const { return probes_; }
   const std::vector<engine::Ref<engine::ParticleSystem>>& particleSystems() const { return particles_; }
+  const std::vector<engine::Ref<engine::SkidMarks>>& skidMarks() const { return skidMarks_; }
   // Every canvas, inactive ones too, depth-first from the roots (the order the UI's hit test uses).
   // Renderers, lights and sources come in the same walk's order.
   const std::vector<engine::Ref<ui::Canvas>>& canvases() const { return canvases_; }
@@ -73,6 +75,7 @@ class SceneCache {
   std::vector<engine::Ref<engine::ReflectionProbe>> probes_;
   std::vector<engine::Ref<engine::ParticleSystem>> particles_;
   std::vector<engine::Ref<engine::PostProcessing>> posts_;
+  std::vector<engine::Ref<engine::SkidMarks>> skidMarks_;
   std::vector<engine::Ref<ui::Canvas>> canvases_;
   std::vector<engine::Ref<engine::TextMesh>> texts_;
   std::size_t reuse_ = 0;  // next entry of spare_ the walk may keep

@@ -116,6 +116,15 @@ void Hazard(const Square& s) {
   s.dl.AddPolyline(inner, 3, s.col, ImDrawFlags_Closed, s.W(0.07f));
 }
 
+void Horn(const Square& s) {
+  // A horn's bell flaring out to the right, with its sound spreading from the mouth.
+  s.Box(0.06f, 0.42f, 0.22f, 0.58f, 0.02f, s.col);
+  ImVec2 bell[4] = {s.P(0.2f, 0.42f), s.P(0.56f, 0.16f), s.P(0.56f, 0.84f), s.P(0.2f, 0.58f)};
+  s.dl.AddConvexPolyFilled(bell, 4, s.col);
+  s.Arc(0.56f, 0.5f, 0.17f, -kPi / 4, kPi / 4, 0.07f);
+  s.Arc(0.56f, 0.5f, 0.32f, -kPi / 4, kPi / 4, 0.07f);
+}
+
 void Reset(const Square& s) {
   // A circling arrow: most of a ring, its head at the open end.
   s.Arc(0.5f, 0.52f, 0.33f, -kPi * 0.35f, kPi * 1.35f, 0.1f);
@@ -123,6 +132,9 @@ void Reset(const Square& s) {
   float hx = 0.5f + 0.33f * std::cos(a), hy = 0.52f + 0.33f * std::sin(a);
   s.Tri(hx - 0.16f, hy - 0.06f, hx + 0.1f, hy - 0.12f, hx + 0.04f, hy + 0.16f, s.col);
 }
+
+// A round plate for a button to carry a darker icon.
+void Disc(const Square& s) { s.Disc(0.5f, 0.5f, 0.48f, s.col); }
 
 void Pause(const Square& s) {
   s.Box(0.2f, 0.14f, 0.4f, 0.86f, 0.04f, s.col);
@@ -195,9 +207,11 @@ const Entry kIcons[] = {
     {"indicator_left", [](const Square& s) { Arrow(s, true); }},
     {"indicator_right", [](const Square& s) { Arrow(s, false); }},
     {"hazard", Hazard},
+    {"horn", Horn},
     {"reset", Reset},
     {"flip_reset", Reset},
     {"pause", Pause},
+    {"disc", Disc},
     {"distance", Distance},
     {"overtake", Overtake},
     {"score", Score},

@@ -26,6 +26,7 @@
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
 #include "app/desktop/scene_text.h"
+#include "app/desktop/skid_mark_field.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/url_opener.h"
 #include "platform/engine/log.h"
@@ -153,6 +154,7 @@ class Window {
   PostChain post_;
   ParticleField field_;
   std::vector<Sprite> particles_;
+  SkidMarkField marks_;
   float frameDelta_ = 0;  // game seconds of the frame being drawn
   UiPainter painter_;
   UiFonts fonts_;
@@ -462,17 +464,18 @@ void Window::Draw(engine::World& world) {
   drawList_.Build(cache_, frame);
   field_.Update(cache_, frameDelta_, quality_);
   field_.Collect(particles_, frame.cameraPosition);
+  marks_.Build(cache_, world.time().time, quality_);
   auto tBuilt = Clock::now();
   // Anti-aliasing and bloom draw the scene off screen first; otherwise it goes straight to the target.
   const int samples = engine::Application::antiAliasing();
   engine::PostProcessing* pp = cache_.ActivePostProcessing();
   const bool bloom = pp && pp->bloom && quality_ >= kBloomQuality;
   if ((samples > 0 || bloom) && post_.Begin(vw, vh, samples, bloom)) {
-    renderer_.Draw(drawList_, frame, particles_, 0, 0, vw, vh);
+    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, 0, 0, vw, vh);
     post_.End(fbo_, vx, vy, pp ? pp->bloomIntensity : 0.f, pp ? pp->bloomThreshold : 1.f);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_.Draw(drawList_, frame, particles_, vx, vy, vw, vh);
+    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
   }
   auto t1 = Clock::now();
 

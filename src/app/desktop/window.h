@@ -33,4 +33,13 @@ bool DisplayAvailable();
 // closes or the frames are done.
 int RunWindow(engine::World& world, const WindowOptions& options);
 
+// The window's entry points as the program reaches them: linked in, or from the window module it loads.
+struct WindowApi {
+  bool (*displayAvailable)();
+  int (*runWindow)(engine::World&, const WindowOptions&);
+};
+
 }  // namespace desktop
+
+// The window's entry points; null (logged) when the window module cannot be loaded.
+extern "C" const desktop::WindowApi* st_window_api();

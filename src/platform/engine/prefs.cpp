@@ -3,6 +3,7 @@
 #include <bit>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,7 @@ struct Entry {
   PrefValue value;
   bool live = true;    // false: deleted here, row still to be removed from the file
   bool dirty = false;  // listed in State::dirty
+  std::optional<PrefValue> saved;  // the file's row as last read or written; none: no row
 };
 
 struct State;
@@ -61,6 +63,13 @@ bool Same(const T& a, const T& b) {
     return a == b;
 }
 
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  return a.index() == b.index() && std::visit([&](const auto& x) { return Same(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
+}
+
+// True when the file already holds what the entry says: a value changed and changed back in one frame.
+bool InFile(const Entry& e) { return e.live ? e.saved && SameValue(*e.saved, e.value) : !e.saved; }
+
 void MarkDirty(State& s, Entry& e, const std::string& key) {
   if (e.dirty) return;
   e.dirty = true;
@@ -92,13 +101,18 @@ void Delete(const std::string& key) {
 }
 
 bool Write(State& s, int busyMs) {
+  // Every listed key is in the cache: only DeleteAll drops entries, and it empties the list too.
+  std::vector<const std::pair<const std::string, Entry>*> changed;
+  for (const std::string& key : s.dirty)
+    if (const auto it = s.cache.find(key); !InFile(it->second)) changed.push_back(&*it);
+  // Nothing differs from the file: no transaction, so nothing is written or synced.
+  if (changed.empty() && !s.wipe) return true;
   SqliteStore& db = *s.store;
   bool ok = db.Begin(busyMs);
   if (ok && s.wipe) ok = db.EraseAll();
-  for (size_t i = 0; ok && i < s.dirty.size(); ++i) {
-    // Every listed key is in the cache: only DeleteAll drops entries, and it empties the list too.
-    const auto it = s.cache.find(s.dirty[i]);
-    ok = it->second.live ? db.Put(it->first, it->second.value) : db.Erase(it->first);
+  for (size_t i = 0; ok && i < changed.size(); ++i) {
+    const auto& [key, e] = *changed[i];
+    ok = e.live ? db.Put(key, e.value) : db.Erase(key);
   }
   if (ok) ok = db.Commit();
   if (!ok) db.Rollback();
@@ -118,12 +132,15 @@ bool FlushLocked(State& s, int busyMs) {
   if (s.failedFlushes > 0 && s.store)
     Log::Info("prefs: wrote '{}' again after {} failed flushes", s.store->Path().string(), s.failedFlushes);
   s.failedFlushes = 0;
+  const bool wrote = s.store != nullptr;
   for (const std::string& key : s.dirty) {
     const auto it = s.cache.find(key);
-    if (!it->second.live)
+    if (!it->second.live) {
       s.cache.erase(it);
-    else
+    } else {
       it->second.dirty = false;
+      if (wrote) it->second.saved = it->second.value;
+    }
   }
   s.dirty.clear();
   s.wipe = false;
@@ -212,7 +229,10 @@ bool Prefs::OpenFile(const std::filesystem::path& file) {
   // A save that can be read but not written still fills the cache: the session shows it and never writes.
   s.store = SqliteStore::Open(file, rows, s.problem);
   s.cache.reserve(rows.size());
-  for (PrefRow& r : rows) s.cache.insert_or_assign(std::move(r.key), Entry{std::move(r.value), true, false});
+  for (PrefRow& r : rows) {
+    PrefValue saved = r.value;
+    s.cache.insert_or_assign(std::move(r.key), Entry{std::move(r.value), true, false, std::move(saved)});
+  }
   return s.store != nullptr;
 }
 

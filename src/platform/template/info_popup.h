@@ -1,5 +1,6 @@
 #pragma once
-// The racing template's info pop-up. The not-enough-money kind shows only its description, for 3 s.
+// The racing template's info pop-up. The not-enough-money kind shows only its description, under the kind's own
+// heading, for 3 s.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -15,6 +16,9 @@ enum class InfoType { Info, NotEnoughMoney };
 
 class InfoPopup : public engine::Component {
  public:
+  // The heading of the not-enough-money panel, the same for cash and gold; the titles passed are not shown.
+  static constexpr const char* kNotEnoughMoneyTitle = "NOT ENOUGH MONEY";
+
   engine::Ref<engine::GameObject> infoPanel;            // general info: title and description
   engine::Ref<ui::Text> titleText;
   engine::Ref<ui::Text> descriptionText;

@@ -75,6 +75,7 @@ void Lamp(engine::World& w, engine::GameObject* parent, const std::string& name,
   l->color = color;
   l->range = range;
   l->spotAngle = 60;
+  l->beam = kind == engine::LightType::Spot;
   l->SetEnabled(false);
   auto* c = o->AddComponent<VDX_CarLight>();
   c->lightType = type;

@@ -181,7 +181,32 @@ TEST_F(PrefsFileTest, OneTransactionPerFlush) {
   Prefs::Flush();
   EXPECT_EQ(Prefs::CommitCount(), start + 2);
 
+  // Changed and changed back within a frame, a key set and deleted before it reached the file, a deleted key
+  // set again to its stored value: the file already holds the frame's outcome.
+  Prefs::SetInt("k2", 7);
+  Prefs::SetInt("k2", 102);
+  Prefs::SetString("name", "y");
+  Prefs::SetInt("name", 1);
+  Prefs::SetString("name", "x");
+  Prefs::SetFloat("passing", 1.f);
+  Prefs::DeleteKey("passing");
+  Prefs::DeleteKey("k3");
+  Prefs::SetInt("k3", 103);
+  Prefs::Flush();
+  EXPECT_EQ(Prefs::CommitCount(), start + 2);
+
+  // Float sameness is by bits: -0 over a stored 0 is a change.
+  Prefs::SetFloat("zero", 0.f);
+  Prefs::Flush();
+  Prefs::SetFloat("zero", 1.f);
+  Prefs::SetFloat("zero", -0.f);
+  Prefs::Flush();
+  EXPECT_EQ(Prefs::CommitCount(), start + 4);
+
   Reopen();
+  EXPECT_TRUE(std::signbit(Prefs::GetFloat("zero", 1.f)));
+  EXPECT_FALSE(Prefs::HasKey("passing"));
+  EXPECT_EQ(Prefs::GetInt("k3"), 103);
   EXPECT_FALSE(Prefs::HasKey("k0"));
   EXPECT_EQ(Prefs::GetInt("k5"), 105);
   EXPECT_EQ(Prefs::GetString("name"), "x");

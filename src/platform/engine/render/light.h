@@ -16,6 +16,7 @@ class Light : public Component {
   float intensity = 1;                // = 1
   float range = 10;                   // = 10 m, point and spot lights
   float spotAngle = 30;               // = 30 degrees, full cone of a spot light
+  bool beam = false;                  // = false; a spot whose cone shows in the air at night (headlamps)
 };
 
 }  // namespace engine
