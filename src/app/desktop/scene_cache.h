@@ -26,7 +26,7 @@ namespace desktop {
 // A renderer with its last world pose, recomputed only when its transform's version moves.
 struct RendererEntry {
   engine::Ref<engine::Renderer> renderer;
-  unsigned version = 0;
+  std::uint64_t version = 0;
   bool poseValid = false;
   engine::Vec3 position;
   engine::Quat rotation;

@@ -73,8 +73,8 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend void SendMessage(GameObject&, const std::string&, const MessageArg&);
+  // The owner and the flags first, beside the vtable pointer: each frame pass reads them for every component.
   GameObject* owner_ = nullptr;
-  std::unordered_map<std::string, std::function<void(const MessageArg&)>> messages_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
@@ -82,6 +82,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool detached_ = false;      // destroyed component waiting for the end of the frame
   bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false;
+  std::unordered_map<std::string, std::function<void(const MessageArg&)>> messages_;
 };
 
 // Sends a named message to every component of `target` that handles it; a missing receiver is fine.

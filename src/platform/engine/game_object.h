@@ -15,6 +15,15 @@ class World;
 class Component;
 
 class GameObject : public Object {
+  // First: the flags every frame pass reads and the transform's pose share as few cache lines as they can.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;   // set when the object joins the world
+  bool pendingActivation_ = false;   // built inside a batch; callbacks wait for the batch to close
+  bool destroyPending_ = false;
+  bool survivesLoad_ = false;
+  int sceneHandle_ = 0;
+  Transform transform_;
+
  public:
   GameObject(World& world, std::string name);
   ~GameObject() override;
@@ -101,16 +110,9 @@ class GameObject : public Object {
     for (auto* ch : transform_.children()) ch->gameObject().CollectInChildren(out, includeInactive);
   }
 
+  std::vector<std::unique_ptr<Component>> components_;
   World* world_;
   std::uint64_t serial_;
-  Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;   // set when the object joins the world
-  bool pendingActivation_ = false;   // built inside a batch; callbacks wait for the batch to close
-  bool destroyPending_ = false;
-  bool survivesLoad_ = false;
-  int sceneHandle_ = 0;
 };
 
 // Switches a referenced object on or off; an empty reference (unset, or destroyed) is skipped.

@@ -32,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vec3 ws = lossyScale();
   if (parent_) parent_->DetachChild(this);
   parent_ = parent;
+  ++parentChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     SetPosition(wp);
@@ -55,11 +56,7 @@ Transform* Transform::Find(const std::string& path) const {
   return nullptr;
 }
 
-void Transform::Touch() {
-  ++version_;
-  ++changeCount_;
-  for (auto* c : children_) c->Touch();
-}
+void Transform::Touch() { stamp_ = ++changeCount_; }
 
 void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }

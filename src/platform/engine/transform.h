@@ -60,10 +60,17 @@ class Transform {
   void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
   void LookAt(Vec3 target, Vec3 up = Vec3::Up()) { SetRotation(Quat::LookRotation(target - position(), up)); }
 
-  // Bumped on every change of this transform or an ancestor; physics and rendering read it to pick up moves made by code.
-  unsigned version() const { return version_; }
+  // Changes on every change of this transform or an ancestor (compare for equality); physics and rendering read
+  // it to pick up moves made by code. Read up the parents, so a move costs the same however many children follow.
+  std::uint64_t version() const {
+    std::uint64_t v = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = v < p->stamp_ ? p->stamp_ : v;
+    return v;
+  }
   // Changes of any transform in the process so far: one compare tells the physics that nothing moved.
   static std::uint64_t ChangeCount() { return changeCount_; }
+  // Re-parentings in the process so far: which body a moved collider rides can only change after one.
+  static std::uint64_t ParentChangeCount() { return parentChanges_; }
 
  private:
   friend class GameObject;
@@ -71,14 +78,16 @@ class Transform {
   void Touch();
   void DetachChild(Transform* c);
 
+  // The parent link, the pose and the stamp side by side: what every pose read walks through.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
-  unsigned version_ = 0;
+  std::uint64_t stamp_ = 0;  // ChangeCount() at this transform's own last change
+  std::vector<Transform*> children_;
   static inline std::uint64_t changeCount_ = 0;
+  static inline std::uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

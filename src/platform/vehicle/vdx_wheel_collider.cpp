@@ -1,7 +1,9 @@
 #include "platform/vehicle/vdx_wheel_collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/particle_system.h"
@@ -29,6 +31,10 @@ float WrapDegrees(float a) {
   while (a < 0) a += 360;
   return a;
 }
+
+// Bit for bit, so a kept result is exactly the one the values would give again (-0 and NaN included).
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Quat a, Quat b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w); }
 
 // Composes local poses from `t` up to (not including) `root`.
 void PoseIn(const engine::Transform& t, const engine::Transform* root, Vec3& pos, Quat& rot) {
@@ -125,6 +131,8 @@ void VDX_WheelCollider::Start() {
     smoke_->rateOverTime = 40;
     smoke_->startColor = smokeColor;
     smoke_->SetEmissionEnabled(false);
+    smokeColorSet_ = smokeColor;
+    smokeOn_ = false;
   }
   UpdateModel();
 }
@@ -165,12 +173,21 @@ void VDX_WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 void VDX_WheelCollider::UpdateModel() {
   engine::GameObject* m = wheelModel.get();
   if (!m) return;
-  float side = mountLocal_.x < 0 ? 1.f : -1.f;
-  Quat local = mountRot_ * Quat::AngleAxis(wheelCollider.steerAngle, Vec3::Up()) *
-               Quat::AngleAxis(side * camber, Vec3::Forward()) * Quat::AngleAxis(spinAngle_, Vec3::Right());
-  Vec3 at = mountLocal_ + mountRot_ * Vec3{0, -centreDrop_, 0};
   engine::Transform& t = m->transform();
   if (carRoot_ && t.parent() == carRoot_) {
+    const float side = mountLocal_.x < 0 ? 1.f : -1.f;
+    const float steer = wheelCollider.steerAngle;
+    // Steer and camber change far less often than the spin: their turn is kept until one of them does.
+    if (!SameBits(steer, modelSteer_) || !SameBits(camber, modelCamber_) || !SameBits(side, modelSide_) ||
+        !SameBits(mountRot_, modelMount_)) {
+      modelSteer_ = steer;
+      modelCamber_ = camber;
+      modelSide_ = side;
+      modelMount_ = mountRot_;
+      modelTurn_ = mountRot_ * Quat::AngleAxis(steer, Vec3::Up()) * Quat::AngleAxis(side * camber, Vec3::Forward());
+    }
+    const Quat local = modelTurn_ * Quat::AngleAxis(spinAngle_, Vec3::Right());
+    const Vec3 at = mountLocal_ + mountRot_ * Vec3{0, -centreDrop_, 0};
     t.SetLocalPositionAndRotation(at, local);
   } else {
     Vec3 p;
@@ -327,9 +344,16 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
 
 void VDX_WheelCollider::UpdateSmoke() {
   if (!smoke_) return;
-  bool on = wheelCollider.isGrounded && totalSlip > surfaceSlip_;
-  if (smoke_->emissionEnabled() != on) smoke_->SetEmissionEnabled(on);
-  smoke_->startColor = smokeColor;
+  // Only this wheel sets its smoke: what it set last is known here, so the emitter is touched on a change only.
+  const bool on = wheelCollider.isGrounded && totalSlip > surfaceSlip_;
+  if (on != smokeOn_) {
+    smokeOn_ = on;
+    smoke_->SetEmissionEnabled(on);
+  }
+  if (!(smokeColor == smokeColorSet_)) {
+    smokeColorSet_ = smokeColor;
+    smoke_->startColor = smokeColor;
+  }
 }
 
 void VDX_WheelCollider::SkidMarks() {

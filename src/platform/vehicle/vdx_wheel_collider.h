@@ -2,6 +2,7 @@
 // One wheel of a car: a ray-cast suspension and a tyre. The car controller steps every wheel in its
 // fixed step (suspension, tyre forces, wheel spin) and the wheel turns and steers its visual model.
 #include <cstdint>
+#include <limits>
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
@@ -170,6 +171,8 @@ class VDX_WheelCollider : public engine::Component {
   VDX_CarController* car_ = nullptr;
   engine::Transform* carRoot_ = nullptr;
   engine::ParticleSystem* smoke_ = nullptr;
+  bool smokeOn_ = false;                 // emission last set on smoke_
+  engine::Color smokeColorSet_{};        // start colour last set on smoke_
   engine::Vec3 mountLocal_{};            // wheel origin in the car root's frame
   engine::Quat mountRot_{};
   float spinAngle_ = 0;                  // degrees the visual wheel has turned
@@ -177,6 +180,10 @@ class VDX_WheelCollider : public engine::Component {
   engine::Collider* surfaceOf_ = nullptr;  // ground last looked up for its surface
   float surfaceGrip_ = 1, surfaceSlip_ = 0.35f;
   float extraInertiaShare_ = 0;          // engine inertia this wheel turns, set by the car each step
+  // The visual wheel's steer and camber turn and the values it was made from (NaN: not made yet).
+  engine::Quat modelTurn_{};
+  engine::Quat modelMount_{};
+  float modelSteer_ = std::numeric_limits<float>::quiet_NaN(), modelCamber_ = 0, modelSide_ = 0;
 };
 
 }  // namespace vehicle

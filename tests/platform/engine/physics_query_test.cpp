@@ -126,6 +126,33 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedByCodeThisFrame) {
   EXPECT_EQ(hit.rigidbody, car);
 }
 
+TEST_F(PhysicsQueryTest, CollidersFollowAMovedParentAndRideTheBodyTheyAreMovedUnder) {
+  // A static collider under a plain object follows the object's move; the collider's own transform is untouched.
+  auto* holder = w.CreateObject("Holder");
+  holder->transform().SetPosition({40, 0, 0});
+  BoxCollider* post = Box("Post", {0, 0, 0}, {1, 1, 1}, &holder->transform());
+  Step();
+  holder->transform().SetPosition({50, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(w, {50, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, post);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_FALSE(Physics::Raycast(w, {40, 5, 0}, {0, -1, 0}, 5.5f));
+
+  // Moved under the car, it is part of the car from the next query on, and goes where the car goes.
+  post->transform().SetParent(&car->transform(), false);
+  post->transform().SetLocalPosition({0, 2, 0});
+  ASSERT_TRUE(Physics::Raycast(w, {0, 5, 30}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, post);
+  EXPECT_EQ(hit.rigidbody, car);
+  Step();
+  car->transform().SetPosition({-20, 0, 0});
+  ASSERT_TRUE(Physics::Raycast(w, {-20, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, post);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast(w, {50, 5, 0}, {0, -1, 0}, 5.5f));
+}
+
 TEST_F(PhysicsQueryTest, BoundsAndClosestPointAreExact) {
   auto* rotated = Box("Rotated", {100, 0, 0}, {2, 4, 6});
   rotated->center = {0, 1, 0};

@@ -80,7 +80,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_; // own object when static or a trigger
   Rigidbody* body_ = nullptr;                 // attached body (solid child of its compound, or a trigger riding it)
   int childIndex_ = -1;                       // index in the body's compound
-  unsigned seenVersion_ = ~0u;                // transform version last pushed into the simulation
+  std::uint64_t seenVersion_ = ~0ull;         // transform version last pushed into the simulation
   bool registered_ = false;
   bool destroyCalled_ = false;
   bool inWorld_ = false;                      // own object added to the dynamics world

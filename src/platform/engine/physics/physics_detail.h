@@ -74,7 +74,7 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> planes;  // static planes, answered analytically by the queries
   struct Watch {
     const Transform* transform;
-    unsigned version;
+    std::uint64_t version;
   };
   std::vector<Watch> watch;       // each member's transform once, with its version at the last sync
   bool watchDirty = true;         // membership changed since the list was made

@@ -201,7 +201,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   bodies_.push_back(&rb);
   rb.shapeDirty_ = true;
   rb.teleport_ = true;
-  rb.seenVersion_ = ~0u;
+  rb.seenVersion_ = ~0ull;
   structureDirty_ = true;
 }
 
@@ -229,7 +229,7 @@ void PhysicsWorld::Register(Collider& c) {
   impl_->watchDirty = true;
   c.registered_ = true;
   colliders_.push_back(&c);
-  c.seenVersion_ = ~0u;
+  c.seenVersion_ = ~0ull;
   structureDirty_ = true;
 }
 
@@ -246,7 +246,7 @@ void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
 
 void PhysicsDetail::Attach(Collider& c, Rigidbody* rb) {
   c.body_ = rb;
-  c.seenVersion_ = ~0u;
+  c.seenVersion_ = ~0ull;
   if (!rb) return;
   rb->colliders_.push_back(&c);
   rb->shapeDirty_ = true;
@@ -264,7 +264,7 @@ void PhysicsDetail::Detach(PhysicsWorld& pw, Collider& c) {
   if (c.mode_ == kTrigger) RemoveOwnObject(pw, c);
   c.body_ = nullptr;
   c.childIndex_ = -1;
-  c.seenVersion_ = ~0u;
+  c.seenVersion_ = ~0ull;
 }
 
 Rigidbody* PhysicsDetail::FindBody(const Collider& c) {
@@ -351,7 +351,9 @@ void PhysicsWorld::FullSync(bool fields) {
       PhysicsDetail::Attach(*c, want);
     }
   }
+  const std::uint64_t parents = Transform::ParentChangeCount();
   for (Collider* c : colliders_) PhysicsDetail::SyncCollider(*this, *c, fields);
+  seenParentChanges_ = parents;
   for (Rigidbody* rb : bodies_) PhysicsDetail::SyncBody(*this, *rb, fields);
   Snapshot();
 }
@@ -382,11 +384,11 @@ bool PhysicsWorld::Unchanged() const {
 
 void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
   Transform& t = c.transform();
-  const unsigned version = t.version();
+  const std::uint64_t version = t.version();
   bool moved = version != c.seenVersion_;
   if (!fields && !moved) return;  // the query pass: nothing moved, fields wait for the step
-  if (moved && c.seenVersion_ != ~0u) {
-    // Moved by code: it may also have been re-parented under another body.
+  if (moved && c.seenVersion_ != ~0ull && Transform::ParentChangeCount() != pw.seenParentChanges_) {
+    // Moved by code after a re-parenting: it may now be under another body.
     Rigidbody* want = FindBody(c);
     if (want != c.body_) {
       Detach(pw, c);

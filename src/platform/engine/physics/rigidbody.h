@@ -4,6 +4,7 @@
 // moving the Transform from code teleports the body (a kinematic one is swept, so it pushes).
 // Disabling the component (or deactivating the object) takes the body out of the world at once;
 // colliders left enabled below it then act as static ones until it comes back.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -127,7 +128,7 @@ class Rigidbody : public Component {
   bool queued_ = false;                     // in the world's list of bodies with a change waiting
   bool hasMovePos_ = false, hasMoveRot_ = false;
   bool comSet_ = false, inertiaSet_ = false;
-  unsigned seenVersion_ = ~0u;
+  std::uint64_t seenVersion_ = ~0ull;
   Vec3 movePos_{};
   Quat moveRot_{};
   Vec3 com_{};                              // object frame
