@@ -494,8 +494,7 @@ void VDX_CarController::FixedUpdate() {
   body_.angularVelocity = rigid_->angularVelocity();
   body_.constraints = rigid_->constraints();
   body_.force = body_.torque = {};
-  for (auto* w : allWheelColliders)
-    if (w->isActiveAndEnabled()) w->Step(body_, *rigid_, stepDt, w->extraInertiaShare_);
+  VDX_WheelCollider::StepAll(allWheelColliders, body_, *rigid_, stepDt);
   BodyForces();
   rigid_->AddForce(body_.force);
   rigid_->AddTorque(body_.torque);

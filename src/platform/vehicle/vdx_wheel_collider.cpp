@@ -197,7 +197,44 @@ void VDX_WheelCollider::UpdateModel() {
   }
 }
 
+// A grounded wheel between its ray and its forces: the contact, the tyre and the spin its sub-steps carry.
+struct VDX_WheelCollider::Contact {
+  engine::RaycastHit rh;
+  Vec3 up, contact, n, fwdC, sideC;
+  float fs = 0, load = 0, vLong = 0, vLat = 0, vden = 0;
+  float radius = 0, inertia = 0, h = 0, motor = 0, brake = 0, rolling = 0;
+  VDX_TyreFriction fx, fy;
+  float omega = 0, kappa = 0, f = 0, fxSum = 0;
+};
+
 void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body, float dt, float extraInertia) {
+  Contact c;
+  if (!BeginStep(state, body, dt, extraInertia, c)) return;
+  for (int i = 0; i < kSubsteps; ++i) Substep(c);
+  EndStep(state, dt, c);
+}
+
+void VDX_WheelCollider::StepAll(const std::vector<VDX_WheelCollider*>& wheels, VDX_BodyState& state,
+                                const engine::Rigidbody& body, float dt) {
+  // Each sub-step is a chain of divisions: the wheels' chains run side by side, every wheel's own
+  // arithmetic and the order its forces add up in stay those of stepping them one after another.
+  constexpr std::size_t kBatch = 8;
+  for (std::size_t from = 0; from < wheels.size(); from += kBatch) {
+    Contact cs[kBatch];
+    VDX_WheelCollider* on[kBatch];
+    std::size_t n = 0;
+    for (std::size_t i = from; i < std::min(wheels.size(), from + kBatch); ++i) {
+      VDX_WheelCollider* w = wheels[i];
+      if (w->isActiveAndEnabled() && w->BeginStep(state, body, dt, w->extraInertiaShare_, cs[n])) on[n++] = w;
+    }
+    for (int s = 0; s < kSubsteps; ++s)
+      for (std::size_t k = 0; k < n; ++k) on[k]->Substep(cs[k]);
+    for (std::size_t k = 0; k < n; ++k) on[k]->EndStep(state, dt, cs[k]);
+  }
+}
+
+bool VDX_WheelCollider::BeginStep(VDX_BodyState& state, const engine::Rigidbody& body, float dt, float extraInertia,
+                                  Contact& c) {
   VDX_WheelPhysics& w = wheelCollider;
   RefreshMount();
   const Quat carRot = state.rotation;
@@ -209,7 +246,7 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
   const float inertia = 0.5f * std::max(w.mass, 0.1f) * radius * radius + std::max(extraInertia, 0.f);
   const float h = dt / kSubsteps;
 
-  engine::RaycastHit rh;
+  engine::RaycastHit& rh = c.rh;
   w.isGrounded = engine::Physics::Raycast(world(), origin, -up, rh, travel + radius, w.layerMask, false, &body);
 
   float omega = w.angularVelocity;
@@ -231,7 +268,7 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
     w.hit_ = {};
     spinAngle_ = WrapDegrees(spinAngle_ + omega * dt * engine::kRad2Deg);
     UpdateSmoke();
-    return;
+    return false;
   }
 
   // Ground surface of the collider under the wheel, looked up once per collider.
@@ -278,23 +315,53 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
   fy.stiffness *= surfaceGrip_ * std::max(sidewaysGripScale, 0.f) * CamberSideGrip(camber);
 
   // ---- wheel spin against the tyre force: implicit in the tyre's stiffness, so any step size holds
-  const float rolling = std::max(w.wheelDampingRate, 0.f) * load * radius;
-  float fxSum = 0;
+  c.rolling = std::max(w.wheelDampingRate, 0.f) * load * radius;
   // The slip and tyre force after one sub-step are those the next one starts from.
-  float kappa = (omega * radius - vLong) / vden;
-  float f = Sign(kappa) * fx.Evaluate(kappa) * load;
-  for (int i = 0; i < kSubsteps; ++i) {
-    float dfdw = std::max(fx.Slope(kappa), 0.f) * load * radius / vden;
-    float next = omega + h * (motor - f * radius) / (inertia + h * radius * dfdw);
-    float stop = h * (brake + rolling) / inertia;
-    next = std::fabs(next) <= stop ? 0.f : next - Sign(next) * stop;
-    next = std::min(std::max(next, spinFloor), spinCeiling);
-    omega = next;
-    kappa = (omega * radius - vLong) / vden;
-    f = Sign(kappa) * fx.Evaluate(kappa) * load;
-    fxSum += f;
-  }
-  float forceX = fxSum / kSubsteps;
+  c.kappa = (omega * radius - vLong) / vden;
+  c.f = Sign(c.kappa) * fx.Evaluate(c.kappa) * load;
+  c.fxSum = 0;
+  c.omega = omega;
+  c.up = up;
+  c.contact = contact;
+  c.n = n;
+  c.fwdC = fwdC;
+  c.sideC = sideC;
+  c.fs = fs;
+  c.load = load;
+  c.vLong = vLong;
+  c.vLat = vLat;
+  c.vden = vden;
+  c.radius = radius;
+  c.inertia = inertia;
+  c.h = h;
+  c.motor = motor;
+  c.brake = brake;
+  c.fx = fx;
+  c.fy = fy;
+  return true;
+}
+
+void VDX_WheelCollider::Substep(Contact& c) const {
+  const float radius = c.radius, h = c.h;
+  float dfdw = std::max(c.fx.Slope(c.kappa), 0.f) * c.load * radius / c.vden;
+  float next = c.omega + h * (c.motor - c.f * radius) / (c.inertia + h * radius * dfdw);
+  float stop = h * (c.brake + c.rolling) / c.inertia;
+  next = std::fabs(next) <= stop ? 0.f : next - Sign(next) * stop;
+  next = std::min(std::max(next, spinFloor), spinCeiling);
+  c.omega = next;
+  c.kappa = (c.omega * radius - c.vLong) / c.vden;
+  c.f = Sign(c.kappa) * c.fx.Evaluate(c.kappa) * c.load;
+  c.fxSum += c.f;
+}
+
+void VDX_WheelCollider::EndStep(VDX_BodyState& state, float dt, const Contact& c) {
+  VDX_WheelPhysics& w = wheelCollider;
+  const engine::RaycastHit& rh = c.rh;
+  const float omega = c.omega, kappa = c.kappa, load = c.load, brake = c.brake, radius = c.radius;
+  const float vLong = c.vLong, vLat = c.vLat, vden = c.vden;
+  const VDX_TyreFriction &fx = c.fx, &fy = c.fy;
+  const Vec3 up = c.up, contact = c.contact, n = c.n, fwdC = c.fwdC, sideC = c.sideC;
+  float forceX = c.fxSum / kSubsteps;
 
   // A held wheel at a crawl stops the car but never pushes it back within one step.
   const float cornerMass = std::max(w.sprungMass, load / kGravity);
@@ -318,7 +385,7 @@ void VDX_WheelCollider::Step(VDX_BodyState& state, const engine::Rigidbody& body
     forceY *= s;
   }
 
-  const Vec3 force = up * fs + fwdC * forceX + sideC * forceY;
+  const Vec3 force = up * c.fs + fwdC * forceX + sideC * forceY;
   const Vec3 at = contact + up * w.forceAppPointDistance;
   state.AddForceAt(force, at);
   if (rh.rigidbody && !rh.rigidbody->isKinematic()) rh.rigidbody->AddForceAtPosition(-force, contact);

@@ -3,6 +3,7 @@
 // fixed step (suspension, tyre forces, wheel spin) and the wheel turns and steers its visual model.
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
@@ -141,6 +142,10 @@ class VDX_WheelCollider : public engine::Component {
   // (the car's body `body`, whose own colliders the ray ignores). `extraInertia` is the engine's
   // inertia the wheel turns with (kg m²). Called by the car only.
   void Step(VDX_BodyState& state, const engine::Rigidbody& body, float dt, float extraInertia);
+  // Steps every active wheel of `wheels` as Step would one after another, with the same results; their
+  // tyre sub-steps run side by side. Called by the car only.
+  static void StepAll(const std::vector<VDX_WheelCollider*>& wheels, VDX_BodyState& state, const engine::Rigidbody& body,
+                      float dt);
   // Adds this step's skid-mark segment, or ends the trail.
   void SkidMarks();
   // Moves the visual wheel to the wheel's pose.
@@ -167,6 +172,12 @@ class VDX_WheelCollider : public engine::Component {
   void FindCar();
   void RefreshMount();
   void UpdateSmoke();
+  struct Contact;
+  // Step in three parts: the ray and contact (false when in the air, then the step is done), one tyre
+  // sub-step, and the forces and state.
+  bool BeginStep(VDX_BodyState& state, const engine::Rigidbody& body, float dt, float extraInertia, Contact& c);
+  void Substep(Contact& c) const;
+  void EndStep(VDX_BodyState& state, float dt, const Contact& c);
 
   VDX_CarController* car_ = nullptr;
   engine::Transform* carRoot_ = nullptr;
