@@ -11,6 +11,7 @@
 #include "platform/engine/testing/world.h"
 #include "platform/template/traffic_car.h"
 #include "scenes/build.h"
+#include "scenes/empty_city_drive.h"
 #include "scenes/race_parts.h"
 
 namespace {
@@ -19,14 +20,8 @@ namespace {
 class RailGlanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::RegisterBuild(w.world());
-    engine::Prefs::SetString("GameMode", "FreeDrive");
-    engine::Prefs::SetInt("SelectedModeIndex", 0);
-    ASSERT_TRUE(w->LoadSceneNow(scenes::kCityScene));
-    w.Advance(4.1);
-    player = game::KX_GamePlayHandler::Instance()->player.get();
+    player = scenes::testing::StartEmptyCityDrive(w);
     ASSERT_NE(player, nullptr);
-    for (auto& c : game::KX_TrafficPooling::Instance()->Cars()) c->gameObject().SetActive(false);
   }
   void TearDown() override { engine::Input::Reset(); }
   // Stands the car at rest at `x`, turned `yaw` degrees from the road's direction (90: square to the right rail).

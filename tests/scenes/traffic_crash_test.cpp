@@ -16,6 +16,7 @@
 #include "platform/engine/testing/world.h"
 #include "platform/template/traffic_car.h"
 #include "scenes/build.h"
+#include "scenes/empty_city_drive.h"
 #include "scenes/race_parts.h"
 
 namespace {
@@ -24,17 +25,10 @@ namespace {
 class TrafficCrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scenes::RegisterBuild(w.world());
-    engine::Prefs::SetString("GameMode", "FreeDrive");
-    engine::Prefs::SetInt("SelectedModeIndex", 0);
-    ASSERT_TRUE(w->LoadSceneNow(scenes::kCityScene));
-    w.Advance(4.1);
-    player = game::KX_GamePlayHandler::Instance()->player.get();
+    // Nothing else on the road: the test places the one car it hits.
+    player = scenes::testing::StartEmptyCityDrive(w);
     ASSERT_NE(player, nullptr);
     pool = game::KX_TrafficPooling::Instance();
-    ASSERT_NE(pool, nullptr);
-    // Nothing else on the road: the test places the one car it hits.
-    for (auto& c : pool->Cars()) c->gameObject().SetActive(false);
   }
   // Puts the pool's first car `model` `ahead` metres in front of the player (behind for a negative
   // distance), on the player's x, at `kmh`.

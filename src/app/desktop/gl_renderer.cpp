@@ -18,6 +18,14 @@ const std::string kColor = "_Color", kMetallic = "_Metallic", kGlossiness = "_Gl
 
 void SetVec3(GLint at, engine::Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 
+// The view's uniforms every world-space overlay pass reads: camera, position and the fog's reach.
+void UseWorldOverlay(GLuint program, const FrameView& view) {
+  glUseProgram(program);
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(glGetUniformLocation(program, "uCamPos"), view.cameraPosition);
+  glUniform1f(glGetUniformLocation(program, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
+}
+
 // Authored (display) colour to the linear light the shader adds up.
 float Linear(float c) { return c > 0 ? std::pow(c, 2.2f) : 0.f; }
 engine::Vec3 Linear(engine::Vec3 c) { return {Linear(c.x), Linear(c.y), Linear(c.z)}; }
@@ -352,10 +360,7 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
 void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks) {
   if (marks.empty()) return;
   Stream(markVbo_, markCapacity_, marks);
-  glUseProgram(markProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(markProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
-  SetVec3(glGetUniformLocation(markProgram_, "uCamPos"), view.cameraPosition);
-  glUniform1f(glGetUniformLocation(markProgram_, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
+  UseWorldOverlay(markProgram_, view);
   glUniform3f(glGetUniformLocation(markProgram_, "uTint"), 0.015f, 0.015f, 0.017f);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -378,10 +383,7 @@ void GlRenderer::DrawBeams(const FrameView& view) {
   CollectBeams(view, beams_);
   if (beams_.empty()) return;
   Stream(beamVbo_, beamCapacity_, beams_);
-  glUseProgram(beamProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(beamProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
-  SetVec3(glGetUniformLocation(beamProgram_, "uCamPos"), view.cameraPosition);
-  glUniform1f(glGetUniformLocation(beamProgram_, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
+  UseWorldOverlay(beamProgram_, view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);

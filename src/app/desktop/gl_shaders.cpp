@@ -2,6 +2,13 @@
 
 namespace desktop::shaders {
 
+// The instanced vertex shaders' turn of a vector by the instance's rotation quaternion.
+#define ST_GLSL_ROTATE \
+  "vec3 Rotate(vec4 q, vec3 v) {\n" \
+  "  vec3 t = 2.0 * cross(q.xyz, v);\n" \
+  "  return v + q.w * t + cross(q.xyz, t);\n" \
+  "}\n"
+
 const char* const kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -14,11 +21,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vShadow;
-vec3 Rotate(vec4 q, vec3 v) {
-  vec3 t = 2.0 * cross(q.xyz, v);
-  return v + q.w * t + cross(q.xyz, t);
-}
-void main() {
+)" ST_GLSL_ROTATE R"(void main() {
   vec3 w = iPos.xyz + Rotate(iRot, aPos * iScale.xyz);
   // A flattened axis (a plane's zero height) must not turn its normal into a division by zero.
   vNormal = Rotate(iRot, aNormal / max(abs(iScale.xyz), vec3(1e-4)));
@@ -252,11 +255,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out float vAlong;
 out vec3 vColor;
-vec3 Rotate(vec4 q, vec3 v) {
-  vec3 t = 2.0 * cross(q.xyz, v);
-  return v + q.w * t + cross(q.xyz, t);
-}
-void main() {
+)" ST_GLSL_ROTATE R"(void main() {
   vec3 w = iPos.xyz + Rotate(iRot, aPos * iScale.xyz);
   vNormal = Rotate(iRot, aNormal / max(iScale.xyz, vec3(1e-4)));
   vWorld = w;
@@ -345,11 +344,7 @@ layout(location = 2) in vec4 iRot;
 layout(location = 3) in vec4 iPos;
 layout(location = 4) in vec4 iScale;
 uniform mat4 uViewProj;
-vec3 Rotate(vec4 q, vec3 v) {
-  vec3 t = 2.0 * cross(q.xyz, v);
-  return v + q.w * t + cross(q.xyz, t);
-}
-void main() { gl_Position = uViewProj * vec4(iPos.xyz + Rotate(iRot, aPos * iScale.xyz), 1.0); }
+)" ST_GLSL_ROTATE R"(void main() { gl_Position = uViewProj * vec4(iPos.xyz + Rotate(iRot, aPos * iScale.xyz), 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
