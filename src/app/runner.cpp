@@ -291,18 +291,15 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 int RunWindowed(const Options& options) {
 #if ST_HAVE_DESKTOP
   const bool mustDraw = !options.screenshot.empty() || options.benchFrames > 0;
+  // Without the window module (its load has logged why) or a display: headless, unless a picture was asked for.
   const desktop::WindowApi* window = st_window_api();
-  if (!window) {
-    if (mustDraw) return desktop::kNoWindow;
-    engine::Log::Warning("no window: running headless");
-    return RunHeadless(options);
-  }
-  if (!window->displayAvailable()) {
+  const bool display = window && window->displayAvailable();
+  if (!display) {
     if (mustDraw) {
-      engine::Log::Error("no display to draw on (DISPLAY and WAYLAND_DISPLAY are unset); try xvfb-run");
+      if (window) engine::Log::Error("no display to draw on (DISPLAY and WAYLAND_DISPLAY are unset); try xvfb-run");
       return desktop::kNoWindow;
     }
-    engine::Log::Info("no display: running headless");
+    engine::Log::Info("{}: running headless", window ? "no display" : "no window");
     return RunHeadless(options);
   }
   int code = WithStartedWorld(options, [&](engine::World& world, const std::string& notice) {
