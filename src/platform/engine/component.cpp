@@ -1,17 +1,41 @@
 #include "platform/engine/component.h"
 
+#include <unordered_map>
+
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
 namespace engine {
+namespace {
+using Handlers = std::unordered_map<std::string, std::function<void(const MessageArg&)>>;
+// Never destroyed: components of static worlds may go after the other statics.
+std::unordered_map<const Component*, Handlers>& MessageTable() {
+  static auto* table = new std::unordered_map<const Component*, Handlers>();
+  return *table;
+}
+}  // namespace
 
-Component::~Component() = default;
+Component::~Component() {
+  if (hasMessages_) MessageTable().erase(this);
+}
+
+void Component::OnMessage(const std::string& name, std::function<void(const MessageArg&)> fn) {
+  MessageTable()[this][name] = std::move(fn);
+  hasMessages_ = true;
+}
+
+bool Component::HandlesMessage(const std::string& name) const {
+  if (!hasMessages_) return false;
+  const Handlers& h = MessageTable().find(this)->second;
+  return h.count(name) != 0;
+}
 
 const Time& Component::time() const { return world().time(); }
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  RefreshLive();
   if (!awoken_ || detached_ || !owner_->activeInHierarchy() || owner_->destroyPending()) return;
   if (value) world().ActivateComponent(*this);
   else world().DeactivateComponent(*this);
@@ -40,8 +64,10 @@ void SendMessage(GameObject& target, const std::string& name, const MessageArg& 
   // Index loop: a handler may add components.
   for (size_t i = 0; i < target.components().size(); ++i) {
     Component* c = target.components()[i].get();
-    auto it = c->messages_.find(name);
-    if (it == c->messages_.end() || !c->Alive()) continue;
+    if (!c->hasMessages_ || !c->Alive()) continue;
+    const Handlers& handlers = MessageTable().find(c)->second;
+    auto it = handlers.find(name);
+    if (it == handlers.end()) continue;
     try {
       auto fn = it->second;
       fn(arg);

@@ -2,7 +2,6 @@
 // Base of every behaviour. Override only the hooks used; the order they run in is in frame_order.md.
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <variant>
 
 #include "platform/engine/game_object.h"
@@ -33,7 +32,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   // Per-component switch, separate from the object's active flag.
   void SetEnabled(bool value);
-  bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !owner_->destroyPending(); }
+  // Kept in the component itself (the object updates it on every change), so a frame pass reads no owner.
+  bool isActiveAndEnabled() const { return live_; }
 
   template <typename T> T* GetComponent() const { return owner_->GetComponent<T>(); }
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const { return owner_->GetComponentInChildren<T>(includeInactive); }
@@ -50,8 +50,8 @@ class Component : public Object {
   bool IsInvoking() const;
 
   // Registers a handler for a named message sent to this object.
-  void OnMessage(const std::string& name, std::function<void(const MessageArg&)> fn) { messages_[name] = std::move(fn); }
-  bool HandlesMessage(const std::string& name) const { return messages_.count(name) != 0; }
+  void OnMessage(const std::string& name, std::function<void(const MessageArg&)> fn);
+  bool HandlesMessage(const std::string& name) const;
 
  protected:
   virtual void Awake() {}
@@ -73,16 +73,20 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend void SendMessage(GameObject&, const std::string&, const MessageArg&);
+  void RefreshLive() { live_ = enabled_ && owner_->activeInHierarchy() && !owner_->destroyPending(); }
   // The owner and the flags first, beside the vtable pointer: each frame pass reads them for every component.
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
+  bool live_ = false;          // enabled_, the owner active in the hierarchy and not being destroyed
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
   bool started_ = false;
   bool startQueued_ = false;
   bool detached_ = false;      // destroyed component waiting for the end of the frame
   bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false;
-  std::unordered_map<std::string, std::function<void(const MessageArg&)>> messages_;
+  // Message handlers live in a table beside the components (few have any), so a component's own first
+  // fields share the cache line of its vtable pointer, owner and flags.
+  bool hasMessages_ = false;
 };
 
 // Sends a named message to every component of `target` that handles it; a missing receiver is fine.

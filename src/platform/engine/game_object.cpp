@@ -19,9 +19,14 @@ GameObject::~GameObject() {
 
 bool GameObject::IsDetached(const Component* c) const { return c->detached_; }
 
+void GameObject::RefreshComponents() {
+  for (auto& c : components_) c->RefreshLive();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->RefreshLive();
   components_.push_back(std::move(c));
   if (!pendingActivation_ && activeInHierarchy_ && !destroyPending_) world_->ActivateComponent(*raw);
 }
@@ -41,6 +46,7 @@ void GameObject::RefreshActive() {
   bool now = activeSelf_ && !destroyPending_ && (!p || p->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  RefreshComponents();
   world_->Activate(*this, now);
   if (activeInHierarchy_ != now) return;  // a callback flipped it again and already propagated
   auto kids = transform_.children();  // callbacks may re-parent

@@ -103,6 +103,8 @@ class GameObject : public Object {
   bool IsDetached(const Component* c) const;
   void OnParentChanged();
   void RefreshActive();
+  // After a change of the active or destroy flag: each component's own copy of isActiveAndEnabled.
+  void RefreshComponents();
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -143,6 +143,7 @@ void World::Destroy(GameObject* obj) {
   // The whole subtree is pending; it gets no callbacks but its own OnDisable/OnDestroy at the end of the frame.
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
     g.destroyPending_ = true;
+    g.RefreshComponents();
     for (auto* k : g.transform_.children()) mark(k->gameObject());
   };
   mark(*obj);
@@ -505,6 +506,7 @@ void World::DestroyNow(GameObject& o) {
   auto kids = o.transform_.children();
   for (auto* k : kids) DestroyNow(k->gameObject());
   o.activeInHierarchy_ = false;
+  o.RefreshComponents();
   o.MarkDead();
   for (auto& c : o.components_) c->MarkDead();
 }

@@ -1,6 +1,8 @@
 #include "platform/vehicle/vdx_car_light.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/render/light.h"
 #include "platform/engine/world.h"
@@ -12,6 +14,16 @@ void VDX_CarLight::Awake() {
   car_ = GetComponentInParent<VDX_CarController>();
   light_ = GetComponent<engine::Light>();
 }
+
+// A lamp switched off may have had its light set by someone else meanwhile: its first frame writes it again.
+void VDX_CarLight::OnEnable() { written_ = colorSet_ = false; }
+
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const engine::Color& a, const engine::Color& b) {
+  return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
+}
+}  // namespace
 
 bool VDX_CarLight::Wanted() const {
   if (!car_) return false;
@@ -34,10 +46,24 @@ bool VDX_CarLight::Wanted() const {
 
 void VDX_CarLight::Update() {
   lit_ = Wanted();
+  const float level = lit_ ? intensity : 0.f;
+  const bool beam = lit_ && car_ && (lightType == LightType::HeadLight || lightType == LightType::HighBeam);
+  // Reading the light is most of a lamp's frame: it is touched only when what it would get changes.
+  // (An unlit lamp last wrote level 0, so only a lit one compares its level and colour.)
+  if (written_ && lit_ == litSet_ &&
+      (!lit_ || (SameBits(level, intensitySet_) && (!beam || (colorSet_ && SameBits(car_->headlightsColor, colorWritten_))))))
+    return;
   if (!light_) return;
   if (light_->enabled() != lit_) light_->SetEnabled(lit_);
-  light_->intensity = lit_ ? intensity : 0.f;
-  if (lit_ && car_ && (lightType == LightType::HeadLight || lightType == LightType::HighBeam)) light_->color = car_->headlightsColor;
+  light_->intensity = level;
+  if (beam) {
+    light_->color = car_->headlightsColor;
+    colorWritten_ = car_->headlightsColor;
+    colorSet_ = true;
+  }
+  written_ = true;
+  litSet_ = lit_;
+  intensitySet_ = level;
 }
 
 }  // namespace vehicle

@@ -73,6 +73,11 @@ struct VDX_BodyState {
 // The physical wheel the component wraps: its shape, suspension and tyre, the torques the car gives it
 // and the state of the last step.
 struct VDX_WheelPhysics {
+  // Written by the car before each step.
+  float motorTorque = 0;   // N m, positive forward
+  float brakeTorque = 0;   // N m, always opposing the spin
+  float steerAngle = 0;    // degrees, positive to the right
+
   float radius = 0.34f;                 // = 0.34 m
   float mass = 20;                      // = 20 kg, wheel and brake disc
   float suspensionDistance = 0.2f;      // = 0.2 m of travel
@@ -82,11 +87,6 @@ struct VDX_WheelPhysics {
   VDX_TyreFriction forwardFriction;
   VDX_TyreFriction sidewaysFriction{0.14f, 1.0f, 0.7f, 0.85f, 1.0f};
   int layerMask = ~0;                   // = every layer; what the ray can stand on
-
-  // Written by the car before each step.
-  float motorTorque = 0;   // N m, positive forward
-  float brakeTorque = 0;   // N m, always opposing the spin
-  float steerAngle = 0;    // degrees, positive to the right
 
   // State after the last step.
   bool isGrounded = false;
@@ -104,10 +104,25 @@ struct VDX_WheelPhysics {
 
 class VDX_WheelCollider : public engine::Component {
  public:
-  VDX_WheelPhysics wheelCollider;       // the physical wheel
+  // First, beside the component's header: what placing the visual wheel reads every frame, so it walks
+  // two or three cache lines of the wheel instead of five.
   engine::Ref<engine::GameObject> wheelModel;  // = none; the visual wheel this one turns and steers
-  float width = 0.24f;                  // = 0.24 m, tyre width (visual sizing and customization)
   float camber = 0;                     // = 0 degrees, top of the wheel leaning out when positive
+
+ private:
+  engine::Transform* carRoot_ = nullptr;
+  engine::Vec3 mountLocal_{};            // wheel origin in the car root's frame
+  engine::Quat mountRot_{};
+  float spinAngle_ = 0;                  // degrees the visual wheel has turned
+  float centreDrop_ = 0;                 // m from the mount down to the wheel centre
+  // The visual wheel's steer and camber turn and the values it was made from (NaN: not made yet).
+  engine::Quat modelTurn_{};
+  engine::Quat modelMount_{};
+  float modelSteer_ = std::numeric_limits<float>::quiet_NaN(), modelCamber_ = 0, modelSide_ = 0;
+
+ public:
+  VDX_WheelPhysics wheelCollider;       // the physical wheel (what the car writes each step first)
+  float width = 0.24f;                  // = 0.24 m, tyre width (visual sizing and customization)
   float caster = 0;                     // = 0 degrees
   bool canSteer = false;                // = false; set for the front wheels
   bool canPower = false;                // = false; set by the car from its drive type
@@ -180,21 +195,12 @@ class VDX_WheelCollider : public engine::Component {
   void EndStep(VDX_BodyState& state, float dt, const Contact& c);
 
   VDX_CarController* car_ = nullptr;
-  engine::Transform* carRoot_ = nullptr;
   engine::ParticleSystem* smoke_ = nullptr;
   bool smokeOn_ = false;                 // emission last set on smoke_
   engine::Color smokeColorSet_{};        // start colour last set on smoke_
-  engine::Vec3 mountLocal_{};            // wheel origin in the car root's frame
-  engine::Quat mountRot_{};
-  float spinAngle_ = 0;                  // degrees the visual wheel has turned
-  float centreDrop_ = 0;                 // m from the mount down to the wheel centre
   engine::Collider* surfaceOf_ = nullptr;  // ground last looked up for its surface
   float surfaceGrip_ = 1, surfaceSlip_ = 0.35f;
   float extraInertiaShare_ = 0;          // engine inertia this wheel turns, set by the car each step
-  // The visual wheel's steer and camber turn and the values it was made from (NaN: not made yet).
-  engine::Quat modelTurn_{};
-  engine::Quat modelMount_{};
-  float modelSteer_ = std::numeric_limits<float>::quiet_NaN(), modelCamber_ = 0, modelSide_ = 0;
 };
 
 }  // namespace vehicle

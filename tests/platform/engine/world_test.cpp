@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,61 @@ TEST_F(WorldTest, ComponentEnabledFlagIsSeparateFromObjectActive) {
   r->SetEnabled(true);
   Frame();
   EXPECT_EQ(Count("x:Update"), 2);
+}
+
+// The frame passes read the component's own copy of isActiveAndEnabled: it must follow every change of the
+// component's switch, its object's and parents' active flags, re-parenting and a pending destroy.
+TEST_F(WorldTest, ActiveAndEnabledFollowsSwitchesParentsReparentingAndDestroy) {
+  auto* parent = w.CreateObject("parent");
+  auto* other = w.CreateObject("other");
+  Recorder* r = Make("x", &parent->transform());
+  Recorder* kid = Make("kid", &r->transform());
+  Frame();
+  auto expected = [](const Component* c) {
+    return c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().destroyPending();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool x, kid;
+  };
+  const Step steps[] = {
+      {"start", [] {}, true, true},
+      {"disable x", [&] { r->SetEnabled(false); }, false, true},
+      {"enable x", [&] { r->SetEnabled(true); }, true, true},
+      {"parent inactive", [&] { parent->SetActive(false); }, false, false},
+      {"moved to an active parent", [&] { r->transform().SetParent(&other->transform()); }, true, true},
+      {"that one inactive", [&] { other->SetActive(false); }, false, false},
+      {"back active", [&] { other->SetActive(true); }, true, true},
+      {"kid's own object off", [&] { kid->gameObject().SetActive(false); }, true, false},
+      {"kid's object on", [&] { kid->gameObject().SetActive(true); }, true, true},
+      {"added to an inactive object, then shown", [&] {
+         parent->SetActive(true);
+         auto* late = w.CreateObject("late", &parent->transform());
+         late->SetActive(false);
+         auto* c = late->AddComponent<Recorder>();
+         EXPECT_FALSE(c->isActiveAndEnabled());
+         late->SetActive(true);
+         EXPECT_TRUE(c->isActiveAndEnabled());
+       }, true, true},
+      {"destroyed", [&] { w.Destroy(&r->gameObject()); }, false, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(r->isActiveAndEnabled(), s.x);
+    EXPECT_EQ(kid->isActiveAndEnabled(), s.kid);
+    EXPECT_EQ(r->isActiveAndEnabled(), expected(r));
+    EXPECT_EQ(kid->isActiveAndEnabled(), expected(kid));
+  }
+  // Built in a batch: not active until the batch closes.
+  Component* batched = nullptr;
+  {
+    World::Batch batch(w);
+    batched = w.CreateObject("batched")->AddComponent<Recorder>();
+    EXPECT_FALSE(batched->isActiveAndEnabled());
+  }
+  EXPECT_TRUE(batched->isActiveAndEnabled());
 }
 
 TEST_F(WorldTest, DestroyIsDeferredAndStaleRefsReadNone) {

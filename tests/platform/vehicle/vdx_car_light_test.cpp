@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/render/light.h"
+#include "platform/vehicle/vdx_car_light.h"
+#include "vehicle_rig.h"
+
+namespace vehicletest {
+namespace {
+
+// The lamp of a kind on a car and the light it switches.
+struct Lamp {
+  VDX_CarLight* lamp = nullptr;
+  engine::Light* light = nullptr;
+};
+Lamp Find(VDX_CarController& car, VDX_CarLight::LightType type) {
+  for (auto* l : car.gameObject().GetComponentsInChildren<VDX_CarLight>(true))
+    if (l->lightType == type) return {l, l->GetComponent<engine::Light>()};
+  return {};
+}
+
+TEST(CarLamps, LightFollowsTheFlagsTheLevelAndTheHeadlightColourWhileLit) {
+  Rig r;
+  auto* car = r.Spawn("Car_KestrelHatch");
+  ASSERT_NE(car, nullptr);
+  Lamp head = Find(*car, VDX_CarLight::LightType::HeadLight);
+  Lamp tail = Find(*car, VDX_CarLight::LightType::TailLight);
+  ASSERT_TRUE(head.light && tail.light);
+  EXPECT_FALSE(head.light->enabled());
+  EXPECT_EQ(head.light->intensity, 0);
+
+  car->lowBeamHeadLightsOn = true;
+  r.Steps(1);
+  EXPECT_TRUE(head.light->enabled() && tail.light->enabled());
+  EXPECT_EQ(head.light->intensity, head.lamp->intensity);
+  EXPECT_EQ(head.light->color, car->headlightsColor);
+
+  // Changes while the lamp stays lit still reach the light.
+  const engine::Color blue{0.3f, 0.5f, 1, 1};
+  car->headlightsColor = blue;
+  head.lamp->intensity = 2.5f;
+  r.Steps(1);
+  EXPECT_EQ(head.light->color, blue);
+  EXPECT_EQ(head.light->intensity, 2.5f);
+  EXPECT_NE(tail.light->color, blue);  // only the beams take the headlight colour
+
+  car->lowBeamHeadLightsOn = false;
+  r.Steps(1);
+  EXPECT_FALSE(head.light->enabled() || tail.light->enabled());
+  EXPECT_EQ(head.light->intensity, 0);
+  EXPECT_EQ(head.light->color, blue);  // kept for the next time it lights
+}
+
+TEST(CarLamps, ALampSwitchedBackOnRewritesALightChangedMeanwhile) {
+  Rig r;
+  auto* car = r.Spawn("Car_KestrelHatch");
+  ASSERT_NE(car, nullptr);
+  Lamp head = Find(*car, VDX_CarLight::LightType::HeadLight);
+  ASSERT_TRUE(head.light);
+  car->lowBeamHeadLightsOn = true;
+  r.Steps(1);
+  ASSERT_TRUE(head.light->enabled());
+
+  head.lamp->SetEnabled(false);
+  head.light->SetEnabled(false);
+  head.light->intensity = 0.1f;
+  head.light->color = {1, 0, 0, 1};
+  r.Steps(1);
+  EXPECT_FALSE(head.light->enabled());  // the switched-off lamp leaves it alone
+
+  head.lamp->SetEnabled(true);
+  r.Steps(1);
+  EXPECT_TRUE(head.light->enabled());
+  EXPECT_EQ(head.light->intensity, head.lamp->intensity);
+  EXPECT_EQ(head.light->color, car->headlightsColor);
+}
+
+}  // namespace
+}  // namespace vehicletest
