@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   parent_ = parent;
   ++parentChanges_;
   if (parent_) parent_->children_.push_back(this);
+  if (watched_) Watch(parent_);  // the new parents' moves move it too
   if (keepWorld) {
     SetPosition(wp);
     SetRotation(wr);
@@ -56,7 +57,14 @@ Transform* Transform::Find(const std::string& path) const {
   return nullptr;
 }
 
-void Transform::Touch() { stamp_ = ++changeCount_; }
+void Transform::Touch() {
+  stamp_ = ++changeCount_;
+  watchedChanges_ += watched_ ? 1 : 0;
+}
+
+void Transform::Watch(const Transform* t) {
+  for (; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
 
 void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }

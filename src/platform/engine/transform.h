@@ -71,6 +71,10 @@ class Transform {
   static std::uint64_t ChangeCount() { return changeCount_; }
   // Re-parentings in the process so far: which body a moved collider rides can only change after one.
   static std::uint64_t ParentChangeCount() { return parentChanges_; }
+  // Marks `t` and its parents watched (the physics world's members): their changes are counted apart.
+  static void Watch(const Transform* t);
+  // Changes of watched transforms so far: when it has not moved, no watched version has either.
+  static std::uint64_t WatchedChangeCount() { return watchedChanges_; }
 
  private:
   friend class GameObject;
@@ -85,9 +89,11 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t stamp_ = 0;  // ChangeCount() at this transform's own last change
+  mutable bool watched_ = false;  // watched, or a parent of one; a watched transform's parents all are (never cleared)
   std::vector<Transform*> children_;
   static inline std::uint64_t changeCount_ = 0;
   static inline std::uint64_t parentChanges_ = 0;
+  static inline std::uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

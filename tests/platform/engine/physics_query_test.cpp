@@ -153,6 +153,37 @@ TEST_F(PhysicsQueryTest, CollidersFollowAMovedParentAndRideTheBodyTheyAreMovedUn
   EXPECT_FALSE(Physics::Raycast(w, {50, 5, 0}, {0, -1, 0}, 5.5f));
 }
 
+// Queries skip their scan while no watched transform (a member or a parent of one) changed: parents a
+// collider gets later, and parents of its parents, count as watched too.
+TEST_F(PhysicsQueryTest, QueriesSeeMovesOfParentsAColliderGotAfterJoining) {
+  BoxCollider* post = Box("Post", {60, 0, 0}, {1, 1, 1});
+  Step();
+  auto* top = w.CreateObject("Top");
+  auto* holder = w.CreateObject("Holder", &top->transform());
+  post->transform().SetParent(&holder->transform());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(w, {60, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, post);
+  Step();
+  struct Case {
+    Transform* moved;
+    float x;
+  };
+  const Case cases[] = {{&holder->transform(), 70}, {&top->transform(), 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moved->gameObject().name);
+    c.moved->SetPosition(c.moved->position() + Vec3{10, 0, 0});
+    ASSERT_TRUE(Physics::Raycast(w, {c.x, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, post);
+    EXPECT_FALSE(Physics::Raycast(w, {c.x - 10, 5, 0}, {0, -1, 0}, 5.5f));
+    Step();
+  }
+  // Moving an unrelated object costs no scan and changes nothing.
+  w.CreateObject("Elsewhere")->transform().SetPosition({1, 2, 3});
+  ASSERT_TRUE(Physics::Raycast(w, {80, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, post);
+}
+
 TEST_F(PhysicsQueryTest, BoundsAndClosestPointAreExact) {
   auto* rotated = Box("Rotated", {100, 0, 0}, {2, 4, 6});
   rotated->center = {0, 1, 0};

@@ -318,9 +318,10 @@ void PhysicsWorld::Queue(Rigidbody& rb) {
 void PhysicsWorld::Sync(bool fields) {
   if (!fields && !structureDirty_ && !impl_->watchDirty) {
     // A query: scan the watched transforms only when some transform changed since they were last still.
-    if (Transform::ChangeCount() != seenChanges_) {
+    // A scan only after a change of a watched transform (or a parent of one): moving anything else costs nothing.
+    if (Transform::WatchedChangeCount() != seenChanges_) {
       if (!Unchanged()) return FullSync(false);
-      seenChanges_ = Transform::ChangeCount();
+      seenChanges_ = Transform::WatchedChangeCount();
     }
     if (!pending_) return;
     // Only queued bodies changed: sync just them (a rebuild or a first entry goes the whole way).
@@ -365,6 +366,7 @@ void PhysicsWorld::Snapshot() {
     watch.clear();
     for (Collider* c : colliders_) watch.push_back({&c->transform(), 0});
     for (Rigidbody* rb : bodies_) watch.push_back({&rb->transform(), 0});
+    for (auto& w : watch) Transform::Watch(w.transform);
     auto byPlace = [](const Impl::Watch& a, const Impl::Watch& b) { return a.transform < b.transform; };
     std::sort(watch.begin(), watch.end(), byPlace);
     watch.erase(std::unique(watch.begin(), watch.end(),
@@ -372,7 +374,7 @@ void PhysicsWorld::Snapshot() {
                 watch.end());
   }
   for (auto& w : watch) w.version = w.transform->version();
-  seenChanges_ = Transform::ChangeCount();
+  seenChanges_ = Transform::WatchedChangeCount();
 }
 
 bool PhysicsWorld::Unchanged() const {

@@ -75,7 +75,7 @@ class PhysicsWorld : public System {
   bool structureDirty_ = true;  // attachments of colliders to bodies need resolving
   bool pending_ = false;        // a body has a move, teleport or rebuild waiting
   std::vector<Rigidbody*> queued_;  // those bodies, in the order they asked
-  std::uint64_t seenChanges_ = ~0ull;  // Transform::ChangeCount() when the watched transforms were last known still
+  std::uint64_t seenChanges_ = ~0ull;  // Transform::WatchedChangeCount() when the watched transforms were last known still
   std::uint64_t seenParentChanges_ = ~0ull;  // Transform::ParentChangeCount() at the last pass over every collider
   bool hooked_ = true;          // still one of the world's systems
 };
