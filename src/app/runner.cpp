@@ -268,6 +268,7 @@ int RunHeadless(const Options& options) {
     for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Tick(1.0 / 60.0);
     if (world.activeScene().buildIndex == 0) std::cout << DescribeMenu(world);
     else std::cout << "Scene: " << world.activeScene().name << "\n";
+    std::cout.flush();  // the description is out before the teardown, not with the exit
     return 0;
   });
 }

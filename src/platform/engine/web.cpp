@@ -1,12 +1,16 @@
 #include "platform/engine/web.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -15,7 +19,120 @@
 namespace engine {
 namespace detail {
 
-// Owns the curl multi handle and every request not yet delivered.
+namespace {
+
+// The HTTP library's entry points, looked up when the first transfer starts: the library and its thirty-odd
+// dependencies are not loaded at program start, and loading them does not hold up the frame that asks.
+struct CurlApi {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_multi_init) multi_init;
+  decltype(&curl_multi_cleanup) multi_cleanup;
+  decltype(&curl_multi_add_handle) multi_add_handle;
+  decltype(&curl_multi_remove_handle) multi_remove_handle;
+  decltype(&curl_multi_perform) multi_perform;
+  decltype(&curl_multi_poll) multi_poll;
+  decltype(&curl_multi_wakeup) multi_wakeup;
+  decltype(&curl_multi_info_read) multi_info_read;
+  decltype(&curl_multi_strerror) multi_strerror;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+
+  // Loads the library once per process; null with `error` set when it or one of its entry points is missing.
+  static const CurlApi* Load(std::string& error) {
+    static std::string loadError;
+    static const CurlApi* api = [] () -> const CurlApi* {
+      void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);  // kept for the life of the process
+      if (!lib) {
+        const char* why = dlerror();
+        loadError = std::string("HTTP library not available: ") + (why ? why : "libcurl.so.4 not found");
+        return nullptr;
+      }
+      static CurlApi a{};
+      bool complete = true;
+      const auto bind = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+        if (!fn && complete) {
+          complete = false;
+          loadError = std::string("HTTP library lacks ") + name;
+        }
+      };
+      bind(a.global_init, "curl_global_init");
+      bind(a.multi_init, "curl_multi_init");
+      bind(a.multi_cleanup, "curl_multi_cleanup");
+      bind(a.multi_add_handle, "curl_multi_add_handle");
+      bind(a.multi_remove_handle, "curl_multi_remove_handle");
+      bind(a.multi_perform, "curl_multi_perform");
+      bind(a.multi_poll, "curl_multi_poll");
+      bind(a.multi_wakeup, "curl_multi_wakeup");
+      bind(a.multi_info_read, "curl_multi_info_read");
+      bind(a.multi_strerror, "curl_multi_strerror");
+      bind(a.easy_init, "curl_easy_init");
+      bind(a.easy_cleanup, "curl_easy_cleanup");
+      bind(a.easy_setopt, "curl_easy_setopt");
+      bind(a.easy_getinfo, "curl_easy_getinfo");
+      bind(a.easy_strerror, "curl_easy_strerror");
+      if (!complete) return nullptr;
+      if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        loadError = "HTTP library failed to start";
+        return nullptr;
+      }
+      return &a;
+    }();
+    if (!api) error = loadError;
+    return api;
+  }
+};
+
+// What the URL check gives: the lower-case scheme and the log-safe form (no user, query or fragment).
+struct CheckedUrl {
+  std::string scheme;
+  std::string logUrl;
+};
+
+// Only http and https with a host; anything else is refused before a transfer starts. Finer faults (a bad
+// port, a bad host name) are the HTTP library's to find, and fail the transfer.
+bool CheckUrl(const std::string& url, CheckedUrl& out, std::string& error) {
+  const std::size_t colon = url.find("://");
+  const auto schemeChar = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
+  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])) ||
+      !std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), schemeChar)) {
+    error = "malformed URL";
+    return false;
+  }
+  for (unsigned char c : url)
+    if (c <= ' ' || c == 0x7f) {
+      error = "malformed URL";
+      return false;
+    }
+  out.scheme = url.substr(0, colon);
+  std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::size_t start = colon + 3;
+  const std::size_t authorityEnd = std::min(url.find_first_of("/?#", start), url.size());
+  std::string host = url.substr(start, authorityEnd - start);
+  if (const std::size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+  const std::size_t pathEnd = std::min(url.find_first_of("?#", authorityEnd), url.size());
+  std::string path = url.substr(authorityEnd, pathEnd - authorityEnd);
+  if (path.empty()) path = "/";
+  out.logUrl = out.scheme + "://" + host + path;
+  if (out.scheme != "http" && out.scheme != "https") {
+    error = "scheme '" + out.scheme + "' not allowed (http and https only)";
+    return false;
+  }
+  if (host.empty() || host[0] == ':') {
+    error = "malformed URL";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Owns every request not yet delivered. Transfers run on one worker thread that owns the HTTP library's
+// handles; the main thread only hands it work and collects answers in Poll, where callbacks run.
 class WebRegistry {
  public:
   static WebRegistry& Instance() {
@@ -28,12 +145,19 @@ class WebRegistry {
   WebHandle Get(const std::string& url, std::function<void(const WebResponse&)> callback, double timeoutSeconds) {
     WebHandle request(new WebRequest(url, std::move(callback)));
     request->timeoutSeconds_ = timeoutSeconds > 0 && std::isfinite(timeoutSeconds) ? timeoutSeconds : 10.0;
+    CheckedUrl checked;
     std::string error;
-    if (!CheckUrl(*request, error) || !Start(request, error)) {
+    const bool good = CheckUrl(url, checked, error);
+    if (!checked.logUrl.empty()) request->logUrl_ = checked.logUrl;
+    if (!good) {
       Log::Warning("Web: GET {} refused: {}", request->logUrl_, error);
       request->response_ = WebResponse{false, 0, {}, error};
       queued_.push_back(request);
+      return request;
     }
+    request->id_ = ++lastId_;
+    active_.emplace(request->id_, request);
+    Send(Job{request->id_, url, request->timeoutSeconds_});
     return request;
   }
 
@@ -48,23 +172,20 @@ class WebRegistry {
     batch_.clear();
     batchNext_ = 0;
     batch_.swap(queued_);
-    if (multi_) {
-      int running = 0;
-      const CURLMcode mc = curl_multi_perform(multi_, &running);
-      if (mc != CURLM_OK) Log::Error("Web: curl_multi_perform failed: {}", curl_multi_strerror(mc));
-      // Copy results out first: the messages do not survive removing their handles.
-      std::vector<std::pair<CURL*, CURLcode>> finished;
-      int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &left))
-        if (msg->msg == CURLMSG_DONE) finished.emplace_back(msg->easy_handle, msg->data.result);
-      for (const auto& [easy, result] : finished) {
-        const auto it = active_.find(easy);
-        if (it == active_.end()) continue;
-        WebHandle request = it->second;
-        active_.erase(it);
-        Finish(*request, result);
-        batch_.push_back(std::move(request));
-      }
+    std::vector<Answer> answers;
+    {
+      std::lock_guard lock(mutex_);
+      answers.swap(answers_);
+    }
+    for (auto& answer : answers) {
+      const auto it = active_.find(answer.id);
+      if (it == active_.end()) continue;  // aborted meanwhile
+      WebHandle request = it->second;
+      active_.erase(it);
+      request->id_ = 0;
+      request->response_ = std::move(answer.response);
+      if (!request->response_.ok) Log::Warning("Web: GET {} failed: {}", request->logUrl_, request->response_.error);
+      batch_.push_back(std::move(request));
     }
     // Index loop: callbacks may start requests (they go to active_/queued_) or abort ones still in the batch.
     while (batchNext_ < batch_.size()) {
@@ -88,10 +209,15 @@ class WebRegistry {
     request.done_ = true;
     request.callback_ = nullptr;
     request.response_ = WebResponse{false, 0, {}, "aborted"};
-    if (request.easy_) {
-      auto* easy = static_cast<CURL*>(request.easy_);
-      Release(request);
-      active_.erase(easy);  // may drop the last owner; request is not touched after this
+    if (request.id_ != 0) {
+      const std::uint64_t id = request.id_;
+      request.id_ = 0;
+      {
+        std::lock_guard lock(mutex_);
+        drops_.push_back(id);
+      }
+      Wake();
+      active_.erase(id);  // may drop the last owner; request is not touched after this
       return;
     }
     queued_.erase(std::remove_if(queued_.begin(), queued_.end(), [&](const WebHandle& h) { return h.get() == &request; }),
@@ -101,130 +227,211 @@ class WebRegistry {
   void Shutdown() {
     // Copies keep requests alive while each is aborted.
     std::vector<WebHandle> all;
-    for (const auto& [easy, request] : active_) all.push_back(request);
+    for (const auto& [id, request] : active_) all.push_back(request);
     all.insert(all.end(), queued_.begin(), queued_.end());
     for (std::size_t i = batchNext_; i < batch_.size(); ++i) all.push_back(batch_[i]);
     for (const auto& request : all) Abort(*request);
     active_.clear();
     queued_.clear();
-    if (multi_) {
-      curl_multi_cleanup(multi_);
-      multi_ = nullptr;
-    }
-  }
-
-  // Detaches and frees the easy handle of a request.
-  void Release(WebRequest& request) {
-    if (!request.easy_) return;
-    auto* easy = static_cast<CURL*>(request.easy_);
-    if (multi_) curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
-    request.easy_ = nullptr;
+    StopWorker();
   }
 
  private:
+  struct Job {
+    std::uint64_t id;
+    std::string url;
+    double timeoutSeconds;
+  };
+  struct Answer {
+    std::uint64_t id;
+    WebResponse response;
+  };
+  // A transfer in flight; the worker's alone.
+  struct Transfer {
+    std::uint64_t id = 0;
+    double timeoutSeconds = 0;
+    bool tooLarge = false;
+    std::string body;
+    std::vector<char> errorText;
+  };
+
   WebRegistry() = default;
 
-  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* request = static_cast<WebRequest*>(user);
-    const size_t bytes = size * count;
-    if (request->response_.body.size() + bytes > Web::kMaxBodyBytes) {
-      request->tooLarge_ = true;
-      return 0;  // makes curl stop with a write error
+  void Send(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+      if (!worker_.joinable()) {
+        stop_ = false;
+        worker_ = std::thread([this] { Run(); });
+      }
     }
-    request->response_.body.append(data, bytes);
+    Wake();
+  }
+
+  // Wakes the worker from its wait, whichever wait it is in.
+  void Wake() {
+    std::lock_guard lock(mutex_);
+    if (multi_ && api_) api_->multi_wakeup(multi_);
+    wake_.notify_one();
+  }
+
+  void StopWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!worker_.joinable()) return;
+      stop_ = true;
+    }
+    Wake();
+    worker_.join();
+    std::lock_guard lock(mutex_);
+    jobs_.clear();
+    drops_.clear();
+    answers_.clear();
+  }
+
+  // The worker: loads the library, then starts, advances and finishes transfers until told to stop.
+  void Run() {
+    std::string loadError;
+    const CurlApi* api = CurlApi::Load(loadError);
+    CURLM* multi = api ? api->multi_init() : nullptr;
+    if (api && !multi) loadError = "could not create a transfer";
+    {
+      std::lock_guard lock(mutex_);
+      api_ = api;
+      multi_ = multi;
+    }
+    std::unordered_map<CURL*, Transfer> transfers;
+    std::vector<Answer> finished;
+    for (;;) {
+      std::vector<Job> jobs;
+      std::vector<std::uint64_t> drops;
+      {
+        std::unique_lock lock(mutex_);
+        if (!multi) wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+        if (stop_) break;
+        jobs.swap(jobs_);
+        drops.swap(drops_);
+      }
+      // Jobs first: a request aborted before the worker saw it is dropped in the same round.
+      for (auto& job : jobs) {
+        std::string error = loadError;
+        if (multi && Start(*api, multi, job, transfers, error)) continue;
+        finished.push_back(Answer{job.id, WebResponse{false, 0, {}, error}});
+      }
+      for (const std::uint64_t id : drops)
+        for (auto it = transfers.begin(); it != transfers.end(); ++it)
+          if (it->second.id == id) {
+            Release(*api, multi, it->first);
+            transfers.erase(it);
+            break;
+          }
+      if (multi && !transfers.empty()) {
+        int running = 0;
+        api->multi_perform(multi, &running);  // a failure here still ends each transfer by its time-out
+        int left = 0;
+        // Copy results out first: the messages do not survive removing their handles.
+        std::vector<std::pair<CURL*, CURLcode>> done;
+        while (CURLMsg* msg = api->multi_info_read(multi, &left))
+          if (msg->msg == CURLMSG_DONE) done.emplace_back(msg->easy_handle, msg->data.result);
+        for (const auto& [easy, result] : done) {
+          const auto it = transfers.find(easy);
+          if (it == transfers.end()) continue;
+          finished.push_back(Finish(*api, easy, it->second, result));
+          Release(*api, multi, easy);
+          transfers.erase(it);
+        }
+      }
+      if (!finished.empty()) {
+        std::lock_guard lock(mutex_);
+        for (auto& answer : finished) answers_.push_back(std::move(answer));
+        finished.clear();
+      }
+      if (multi) api->multi_poll(multi, nullptr, 0, 1000, nullptr);  // the library shortens this for its timers
+    }
+    for (const auto& [easy, transfer] : transfers) Release(*api, multi, easy);
+    {
+      std::lock_guard lock(mutex_);
+      multi_ = nullptr;
+    }
+    if (multi) api->multi_cleanup(multi);
+  }
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->body.size() + bytes > Web::kMaxBodyBytes) {
+      transfer->tooLarge = true;
+      return 0;  // makes the library stop with a write error
+    }
+    transfer->body.append(data, bytes);
     return bytes;
   }
 
-  // Only http and https; sets the log-safe form of the URL on the way.
-  static bool CheckUrl(WebRequest& request, std::string& error) {
-    CURLU* parsed = curl_url();
-    if (!parsed) {
-      error = "out of memory";
-      return false;
-    }
-    bool good = false;
-    if (curl_url_set(parsed, CURLUPART_URL, request.url_.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-      error = "malformed URL";
-    } else {
-      char* scheme = nullptr;
-      char* host = nullptr;
-      char* port = nullptr;
-      char* path = nullptr;
-      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-      curl_url_get(parsed, CURLUPART_PORT, &port, 0);
-      curl_url_get(parsed, CURLUPART_HOST, &host, 0);
-      curl_url_get(parsed, CURLUPART_PATH, &path, 0);
-      std::string s = scheme ? scheme : "";
-      std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      request.logUrl_ = s + "://" + (host ? host : "") + (port ? std::string(":") + port : "") + (path ? path : "");
-      good = s == "http" || s == "https";
-      if (!good) error = "scheme '" + s + "' not allowed (http and https only)";
-      curl_free(scheme);
-      curl_free(host);
-      curl_free(port);
-      curl_free(path);
-    }
-    curl_url_cleanup(parsed);
-    return good;
-  }
-
-  bool Start(const WebHandle& handle, std::string& error) {
-    WebRequest& request = *handle;
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (!multi_) multi_ = curl_multi_init();
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+  static bool Start(const CurlApi& api, CURLM* multi, const Job& job, std::unordered_map<CURL*, Transfer>& transfers,
+                    std::string& error) {
+    CURL* easy = api.easy_init();
     if (!easy) {
       error = "could not create a transfer";
       return false;
     }
-    request.errorText_.assign(CURL_ERROR_SIZE, '\0');
-    curl_easy_setopt(easy, CURLOPT_URL, request.url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, Web::kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.timeoutSeconds_ * 1000.0)));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Web::kMaxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRegistry::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText_.data());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "StreetTuner/0.1");
-    const CURLMcode mc = curl_multi_add_handle(multi_, easy);
+    Transfer& t = transfers[easy];
+    t.id = job.id;
+    t.timeoutSeconds = job.timeoutSeconds;
+    t.errorText.assign(CURL_ERROR_SIZE, '\0');
+    api.easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+    api.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    api.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(easy, CURLOPT_MAXREDIRS, Web::kMaxRedirects);
+    api.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(job.timeoutSeconds * 1000.0)));
+    api.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Dropping a transfer whose name lookup is still waiting detaches the lookup rather than waiting for it
+    // (up to the resolver's 5 s), so one dead name server never holds up the other transfers.
+    api.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    api.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    api.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Web::kMaxBodyBytes));
+    api.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRegistry::OnBody);
+    api.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    api.easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText.data());
+    api.easy_setopt(easy, CURLOPT_USERAGENT, "StreetTuner/0.1");
+    const CURLMcode mc = api.multi_add_handle(multi, easy);
     if (mc != CURLM_OK) {
-      curl_easy_cleanup(easy);
-      error = std::string("could not queue the transfer: ") + curl_multi_strerror(mc);
+      api.easy_cleanup(easy);
+      transfers.erase(easy);
+      error = std::string("could not queue the transfer: ") + api.multi_strerror(mc);
       return false;
     }
-    request.easy_ = easy;
-    active_.emplace(easy, handle);
     return true;
   }
 
-  void Finish(WebRequest& request, CURLcode result) {
-    auto* easy = static_cast<CURL*>(request.easy_);
+  static Answer Finish(const CurlApi& api, CURL* easy, Transfer& t, CURLcode result) {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    WebResponse& r = request.response_;
+    api.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    WebResponse r;
     r.status = status;
-    if (request.tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       r.error = "response body larger than " + std::to_string(Web::kMaxBodyBytes) + " bytes";
-      r.body.clear();
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
-      r.error = fmt::format("timed out after {:g} s", request.timeoutSeconds_);
+      r.error = fmt::format("timed out after {:g} s", t.timeoutSeconds);
+    } else if (result == CURLE_URL_MALFORMAT) {
+      r.error = "malformed URL";
     } else if (result != CURLE_OK) {
-      const char* detail = request.errorText_.empty() ? "" : request.errorText_.data();
-      r.error = *detail ? detail : curl_easy_strerror(result);
+      const char* detail = t.errorText.empty() ? "" : t.errorText.data();
+      r.error = *detail ? detail : api.easy_strerror(result);
     } else if (status < 200 || status >= 300) {
       r.error = "HTTP " + std::to_string(status);
     }
+    r.body = std::move(t.body);
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) r.body.clear();
     r.ok = r.error.empty();
-    Release(request);
-    if (!r.ok) Log::Warning("Web: GET {} failed: {}", request.logUrl_, r.error);
+    return Answer{t.id, std::move(r)};
+  }
+
+  static void Release(const CurlApi& api, CURLM* multi, CURL* easy) {
+    api.multi_remove_handle(multi, easy);
+    api.easy_cleanup(easy);
   }
 
   void Deliver(WebRequest& request) {
@@ -242,12 +449,24 @@ class WebRegistry {
     }
   }
 
-  CURLM* multi_ = nullptr;
-  std::unordered_map<CURL*, WebHandle> active_;
-  std::vector<WebHandle> queued_;  // failed before starting; delivered on the next Poll
+  // Main thread only.
+  std::unordered_map<std::uint64_t, WebHandle> active_;  // handed to the worker, answer not yet delivered
+  std::vector<WebHandle> queued_;  // refused before starting; delivered on the next Poll
   std::vector<WebHandle> batch_;   // being delivered by the current Poll
   std::size_t batchNext_ = 0;
+  std::uint64_t lastId_ = 0;
   bool polling_ = false;
+
+  // Shared with the worker, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::thread worker_;
+  std::vector<Job> jobs_;
+  std::vector<std::uint64_t> drops_;
+  std::vector<Answer> answers_;
+  const CurlApi* api_ = nullptr;
+  CURLM* multi_ = nullptr;
+  bool stop_ = false;
 };
 
 }  // namespace detail
@@ -255,9 +474,7 @@ class WebRegistry {
 WebRequest::WebRequest(std::string url, std::function<void(const WebResponse&)> callback)
     : url_(std::move(url)), logUrl_("(unparsed URL)"), callback_(std::move(callback)) {}
 
-WebRequest::~WebRequest() {
-  if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
-}
+WebRequest::~WebRequest() = default;
 
 void WebRequest::Abort() { detail::WebRegistry::Instance().Abort(*this); }
 

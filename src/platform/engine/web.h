@@ -1,7 +1,9 @@
 #pragma once
-// Non-blocking HTTP(S) GET. Transfers advance inside Web::Poll, which the engine loop calls every frame, and
-// callbacks run only there, so game code never sees another thread. Main thread only.
+// Non-blocking HTTP(S) GET. Transfers run on a worker thread of the web service; answers are handed over in
+// Web::Poll, which the engine loop calls every frame, and callbacks run only there, so game code never sees
+// another thread. Main thread only.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,10 +47,8 @@ class WebRequest {
   WebResponse response_;
   bool done_ = false;
   bool aborted_ = false;
-  bool tooLarge_ = false;
   double timeoutSeconds_ = 0;
-  void* easy_ = nullptr;  // curl easy handle while in flight
-  std::vector<char> errorText_;
+  std::uint64_t id_ = 0;  // the transfer's number while in flight
 };
 
 using WebHandle = std::shared_ptr<WebRequest>;

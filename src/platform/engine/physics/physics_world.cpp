@@ -60,8 +60,21 @@ void ForEachListener(GameObject& target, F&& call) {
 
 // ---------------------------------------------------------------- Bullet world
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 3.6 MB written through when the
+// world is made (a good part of the start); a full city uses a few hundred, and any beyond come from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl()
-    : config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
