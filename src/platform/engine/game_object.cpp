@@ -10,7 +10,7 @@ std::uint64_t g_nextSerial = 0;
 }  // namespace
 
 GameObject::GameObject(World& world, std::string n)
-    : transform_(this), name(std::move(n)), world_(&world), serial_(++g_nextSerial) {}
+    : world_(&world), transform_(this), name(std::move(n)), serial_(++g_nextSerial) {}
 
 GameObject::~GameObject() {
   MarkDead();

@@ -15,7 +15,9 @@ class World;
 class Component;
 
 class GameObject : public Object {
-  // First: the flags every frame pass reads and the transform's pose share as few cache lines as they can.
+  // First: the world (every query and clock read goes through it), the flags and the transform's pose
+  // share as few cache lines as they can.
+  World* world_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;   // set when the object joins the world
   bool pendingActivation_ = false;   // built inside a batch; callbacks wait for the batch to close
@@ -113,7 +115,6 @@ class GameObject : public Object {
   }
 
   std::vector<std::unique_ptr<Component>> components_;
-  World* world_;
   std::uint64_t serial_;
 };
 
