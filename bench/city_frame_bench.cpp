@@ -77,13 +77,14 @@ struct CityRun {
 };
 
 void BM_CityFrame(benchmark::State& state) {
-  // One run at a time: the race core and the pool are the scene's singletons.
-  static std::unique_ptr<CityRun> run;
+  // One run at a time: the race core and the pool are the scene's singletons. The last run is left to the
+  // process end, not destroyed at exit: the physics and audio registries it would report to are gone by then.
+  static CityRun* run = nullptr;
   static int size = -1;
   if (size != state.range(0)) {
-    run.reset();
+    delete run;
     size = static_cast<int>(state.range(0));
-    run = std::make_unique<CityRun>(size);
+    run = new CityRun(size);
   }
   if (!run->core || !run->core->gameStarted || !run->pool) {
     state.SkipWithError("the race did not start");

@@ -65,7 +65,8 @@ void KX_MainMenuHandler::Awake() {
   SpawnCar();
   world().SetTargetFrameRate(60);
   // No lobby in the scene: switching online on only creates the relay.
-  if (auto* lobby = world().FindObjectOfType<KX_NetLobbyManager>(true)) multiplayerMenu = &lobby->gameObject();
+  if (!multiplayerMenu)
+    if (auto* lobby = world().FindObjectOfType<KX_NetLobbyManager>(true)) multiplayerMenu = &lobby->gameObject();
 }
 
 void KX_MainMenuHandler::StartMusic() {

@@ -48,7 +48,7 @@ class KX_MainMenuHandler : public engine::Component {
   // Best scores of race kinds 0 to 3, on the race-kind menu.
   engine::Ref<ui::Text> bestScoreOneWay, bestScoreTwoWay, bestScoreTimeLeft, bestScoreBomb;
   engine::Ref<engine::AudioSource> mainMenuSoundtrack;     // the menu music (run time)
-  engine::Ref<engine::GameObject> multiplayerMenu;         // the online lobby, found at creation
+  engine::Ref<engine::GameObject> multiplayerMenu;         // the online lobby: set by the builder, else found at creation
   std::vector<engine::Ref<engine::GameObject>> pageMenus;  // the menu's other pages, closed with the template menus
   std::function<void()> closeModPanels;                    // the garage's "close every sub-panel" (optional)
 

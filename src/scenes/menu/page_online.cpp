@@ -84,6 +84,7 @@ bool BuildOnlinePage(MenuPage& p) {
   auto& w = p.world;
   GameObject* page = p.page;
   auto* lobby = page->AddComponent<KX_NetLobbyManager>();
+  if (p.handler) p.handler->multiplayerMenu = page;  // known here: the showroom need not search the scene for it
   Label(w, page, "OnlineTitle", "ONLINE RACE", {0, 860, 1920, 90}, 60, kGold)->bold = true;
   lobby->connectionStatusText = Label(w, page, "ConnectionStatusText", "Connection Status: Disconnected", {0, 40, 1920, 50}, 30, kDim);
   auto back = [lobby] { lobby->EnableCarSelectionMenu(); };
