@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/engine/address.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -86,43 +86,21 @@ struct CurlApi {
   }
 };
 
-// What the URL check gives: the lower-case scheme and the log-safe form (no user, query or fragment).
-struct CheckedUrl {
-  std::string scheme;
-  std::string logUrl;
-};
-
 // Only http and https with a host; anything else is refused before a transfer starts. Finer faults (a bad
-// port, a bad host name) are the HTTP library's to find, and fail the transfer.
-bool CheckUrl(const std::string& url, CheckedUrl& out, std::string& error) {
-  const std::size_t colon = url.find("://");
-  const auto schemeChar = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
-  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])) ||
-      !std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), schemeChar)) {
+// port, a bad host name) are the HTTP library's to find, and fail the transfer. `logUrl` gets the log-safe
+// form (no user, query or fragment) whenever the address has a scheme.
+bool CheckUrl(const std::string& url, std::string& logUrl, std::string& error) {
+  const AddressParts a = SplitAddress(url);
+  if (!a.hasScheme || !a.plainScheme || !a.printable) {
     error = "malformed URL";
     return false;
   }
-  for (unsigned char c : url)
-    if (c <= ' ' || c == 0x7f) {
-      error = "malformed URL";
-      return false;
-    }
-  out.scheme = url.substr(0, colon);
-  std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const std::size_t start = colon + 3;
-  const std::size_t authorityEnd = std::min(url.find_first_of("/?#", start), url.size());
-  std::string host = url.substr(start, authorityEnd - start);
-  if (const std::size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-  const std::size_t pathEnd = std::min(url.find_first_of("?#", authorityEnd), url.size());
-  std::string path = url.substr(authorityEnd, pathEnd - authorityEnd);
-  if (path.empty()) path = "/";
-  out.logUrl = out.scheme + "://" + host + path;
-  if (out.scheme != "http" && out.scheme != "https") {
-    error = "scheme '" + out.scheme + "' not allowed (http and https only)";
+  logUrl = a.scheme + "://" + a.host + (a.path.empty() ? "/" : a.path);
+  if (a.scheme != "http" && a.scheme != "https") {
+    error = "scheme '" + a.scheme + "' not allowed (http and https only)";
     return false;
   }
-  if (host.empty() || host[0] == ':') {
+  if (a.host.empty() || a.host[0] == ':') {
     error = "malformed URL";
     return false;
   }
@@ -145,11 +123,8 @@ class WebRegistry {
   WebHandle Get(const std::string& url, std::function<void(const WebResponse&)> callback, double timeoutSeconds) {
     WebHandle request(new WebRequest(url, std::move(callback)));
     request->timeoutSeconds_ = timeoutSeconds > 0 && std::isfinite(timeoutSeconds) ? timeoutSeconds : 10.0;
-    CheckedUrl checked;
     std::string error;
-    const bool good = CheckUrl(url, checked, error);
-    if (!checked.logUrl.empty()) request->logUrl_ = checked.logUrl;
-    if (!good) {
+    if (!CheckUrl(url, request->logUrl_, error)) {
       Log::Warning("Web: GET {} refused: {}", request->logUrl_, error);
       request->response_ = WebResponse{false, 0, {}, error};
       queued_.push_back(request);
@@ -205,7 +180,6 @@ class WebRegistry {
 
   void Abort(WebRequest& request) {
     if (request.done_) return;
-    request.aborted_ = true;
     request.done_ = true;
     request.callback_ = nullptr;
     request.response_ = WebResponse{false, 0, {}, "aborted"};

@@ -46,7 +46,6 @@ class WebRequest {
   std::function<void(const WebResponse&)> callback_;
   WebResponse response_;
   bool done_ = false;
-  bool aborted_ = false;
   double timeoutSeconds_ = 0;
   std::uint64_t id_ = 0;  // the transfer's number while in flight
 };

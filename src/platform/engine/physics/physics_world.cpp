@@ -330,8 +330,8 @@ void PhysicsWorld::Queue(Rigidbody& rb) {
 
 void PhysicsWorld::Sync(bool fields) {
   if (!fields && !structureDirty_ && !impl_->watchDirty) {
-    // A query: scan the watched transforms only when some transform changed since they were last still.
-    // A scan only after a change of a watched transform (or a parent of one): moving anything else costs nothing.
+    // A query: scan the watched transforms only after a change of one of them (or of a parent of one) since
+    // they were last still; moving anything else costs nothing.
     if (Transform::WatchedChangeCount() != seenChanges_) {
       if (!Unchanged()) return FullSync(false);
       seenChanges_ = Transform::WatchedChangeCount();

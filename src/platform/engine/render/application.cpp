@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/engine/address.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -14,11 +15,6 @@ int g_antiAliasing = 0;
 bool g_fullScreen = false;
 int g_screenW = 1920, g_screenH = 1080;
 std::vector<std::string> g_openedUrls;
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 // The scheme if it is a plain one (safe to print), else "".
 std::string PrintableScheme(const std::string& url) {
@@ -66,18 +62,15 @@ bool Application::fullScreen() { return g_fullScreen; }
 void Application::SetFullScreen(bool v) { g_fullScreen = v; }
 
 bool Application::OpenURL(const std::string& url) {
-  auto sep = url.find("://");
-  std::string scheme = sep == std::string::npos ? std::string() : Lower(url.substr(0, sep));
+  const AddressParts a = SplitAddress(url);
+  const std::string& scheme = a.scheme;
   if (scheme != "http" && scheme != "https") {
     std::string shown = PrintableScheme(url);
     Log::Warning("refused to open an address with scheme '{}': only http and https are opened", shown.empty() ? "?" : shown);
     return false;
   }
   // The window hands the address to the desktop, so nothing that could split or smuggle a command.
-  bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
-  auto hostEnd = url.find_first_of("/?#", sep + 3);
-  bool hasHost = (hostEnd == std::string::npos ? url.size() : hostEnd) > sep + 3;
-  if (!clean || !hasHost) {
+  if (!a.printable || a.authority.empty()) {
     Log::Warning("refused to open a malformed {} address", scheme);
     return false;
   }
