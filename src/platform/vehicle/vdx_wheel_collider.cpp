@@ -111,6 +111,7 @@ float VDX_WheelCollider::CamberForwardGrip(float camberDegrees) {
 void VDX_WheelCollider::FindCar() {
   car_ = GetComponentInParent<VDX_CarController>();
   carRoot_ = car_ ? &car_->transform() : nullptr;
+  mountKnown_ = false;
 }
 
 void VDX_WheelCollider::Awake() {
@@ -149,7 +150,15 @@ void VDX_WheelCollider::RefreshMount() {
     mountRot_ = transform().localRotation();
     return;
   }
+  // The mount moves with the local poses between the wheel and its car (or a re-parenting), never with the
+  // car itself: the walk is skipped until one of those changed.
+  const std::uint64_t below = engine::Transform::BelowChangeCount(), parents = engine::Transform::ParentChangeCount();
+  if (mountKnown_ && below == mountBelowSeen_ && parents == mountParentsSeen_) return;
+  engine::Transform::WatchBelow(&transform(), carRoot_);
   PoseIn(transform(), carRoot_, mountLocal_, mountRot_);
+  mountKnown_ = true;
+  mountBelowSeen_ = below;
+  mountParentsSeen_ = parents;
 }
 
 float VDX_WheelCollider::wheelRPMToSpeed() const {

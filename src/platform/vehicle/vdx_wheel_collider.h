@@ -113,6 +113,9 @@ class VDX_WheelCollider : public engine::Component {
   engine::Transform* carRoot_ = nullptr;
   engine::Vec3 mountLocal_{};            // wheel origin in the car root's frame
   engine::Quat mountRot_{};
+  // The change counts the mount was composed at (below-car changes, re-parentings); mountKnown_ false: not yet.
+  std::uint64_t mountBelowSeen_ = 0, mountParentsSeen_ = 0;
+  bool mountKnown_ = false;
   float spinAngle_ = 0;                  // degrees the visual wheel has turned
   float centreDrop_ = 0;                 // m from the mount down to the wheel centre
   // The visual wheel's steer and camber turn and the values it was made from (NaN: not made yet).
