@@ -113,15 +113,12 @@ class VDX_WheelCollider : public engine::Component {
   engine::Transform* carRoot_ = nullptr;
   engine::Vec3 mountLocal_{};            // wheel origin in the car root's frame
   engine::Quat mountRot_{};
-  // The change counts the mount was composed at (below-car changes, re-parentings); mountKnown_ false: not yet.
-  std::uint64_t mountBelowSeen_ = 0, mountParentsSeen_ = 0;
-  bool mountKnown_ = false;
   float spinAngle_ = 0;                  // degrees the visual wheel has turned
   float centreDrop_ = 0;                 // m from the mount down to the wheel centre
-  // The visual wheel's steer and camber turn and the values it was made from (NaN: not made yet).
+  // The visual wheel's mount, steer and camber turn and the steer and camber it was made from (NaN: not made
+  // yet, or the mount was composed again since).
   engine::Quat modelTurn_{};
-  engine::Quat modelMount_{};
-  float modelSteer_ = std::numeric_limits<float>::quiet_NaN(), modelCamber_ = 0, modelSide_ = 0;
+  float modelSteer_ = std::numeric_limits<float>::quiet_NaN(), modelCamber_ = 0;
 
  public:
   VDX_WheelPhysics wheelCollider;       // the physical wheel (what the car writes each step first)
@@ -204,6 +201,9 @@ class VDX_WheelCollider : public engine::Component {
   engine::Collider* surfaceOf_ = nullptr;  // ground last looked up for its surface
   float surfaceGrip_ = 1, surfaceSlip_ = 0.35f;
   float extraInertiaShare_ = 0;          // engine inertia this wheel turns, set by the car each step
+  // The change counts the mount was composed at (below-car changes, re-parentings); mountKnown_ false: not yet.
+  bool mountKnown_ = false;
+  std::uint64_t mountBelowSeen_ = 0, mountParentsSeen_ = 0;
 };
 
 }  // namespace vehicle

@@ -461,6 +461,16 @@ TEST(CarWheels, AWheelOrItsHolderMovedOnADrivingCarMovesItsMountAtTheNextStep) {
   spacer.SetLocalPosition({0, 0.04f, 0});
   rig.Steps(1);
   EXPECT_NEAR(w->mountLocal().y, before.y + 0.09f, 1e-4f);
+  // The visual wheel takes a turned mount too.
+  engine::GameObject* model = w->wheelModel.get();
+  ASSERT_NE(model, nullptr);
+  holder->SetLocalRotation(engine::Quat::Euler(0, 10, 0));
+  rig.Steps(1);
+  Vec3 at;
+  engine::Quat turned;
+  w->GetWorldPose(at, turned);
+  EXPECT_LT((model->transform().rotation() * Vec3::Forward() - turned * Vec3::Forward()).Magnitude(), 1e-4f);
+  EXPECT_LT((model->transform().position() - at).Magnitude(), 1e-4f);
 }
 
 // Scripted inputs for two cars that meet: positions every step.
