@@ -255,7 +255,8 @@ bool VDX_WheelCollider::BeginStep(VDX_BodyState& state, const engine::Rigidbody&
   const float h = dt / kSubsteps;
 
   engine::RaycastHit& rh = c.rh;
-  w.isGrounded = engine::Physics::Raycast(world(), origin, -up, rh, travel + radius, w.layerMask, false, &body);
+  // The body's world is this wheel's (one car), and reaching it through the body costs no line of the wheel's object.
+  w.isGrounded = engine::Physics::Raycast(body.world(), origin, -up, rh, travel + radius, w.layerMask, false, &body);
 
   float omega = w.angularVelocity;
   float motor = w.motorTorque, brake = std::max(w.brakeTorque, 0.f);
