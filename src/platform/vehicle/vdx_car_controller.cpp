@@ -477,6 +477,7 @@ void VDX_CarController::FixedUpdate() {
   if (!rigid_ || !rigid_->isActiveAndEnabled()) return;
   const float stepDt = time().deltaTime;
   if (stepDt <= 0) return;
+  for (auto* w : allWheelColliders) w->Prefetch();  // read all through the step
   SyncCurve();
   if (rigid_->mass != massSeen_ || (COM && COM->transform().localPosition() != comSeen_)) SetSprungMasses();
   TakeInputs();
@@ -512,6 +513,7 @@ void VDX_CarController::Update() {
   }
   RefreshLamps();  // parked cars too: a showroom car shows its lamps
   if (parked_) return;
+  for (auto* w : allWheelColliders) w->Prefetch();
   for (auto* w : allWheelColliders) w->UpdateModel();
 }
 

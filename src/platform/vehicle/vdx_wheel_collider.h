@@ -1,6 +1,7 @@
 #pragma once
 // One wheel of a car: a ray-cast suspension and a tyre. The car controller steps every wheel in its
 // fixed step (suspension, tyre forces, wheel spin) and the wheel turns and steers its visual model.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -165,6 +166,11 @@ class VDX_WheelCollider : public engine::Component {
   void SkidMarks();
   // Moves the visual wheel to the wheel's pose.
   void UpdateModel();
+  // Asks the memory for every line of this wheel at once: a car's step then waits for its wheels side by side,
+  // not one line after another. Changes nothing.
+  void Prefetch() const {
+    for (std::size_t at = 0; at < sizeof(*this); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+  }
   // Position of the wheel's mount in the car's frame (the top of its travel).
   engine::Vec3 mountLocal() const { return mountLocal_; }
 
