@@ -92,6 +92,7 @@ class Collider : public Component {
   Vec3 builtScale_{};
   bool builtTrigger_ = false;
   bool builtOk_ = false;
+  float appliedFriction_ = -1;  // what the own static object has (never -1 once set)
   // Pose of the shape relative to the attached body's object frame (rigid, no scale).
   Vec3 localPos_{};
   Quat localRot_{};

@@ -125,6 +125,8 @@ struct PhysicsDetail {
   static void Attach(Collider& c, Rigidbody* rb);
   static Rigidbody* FindBody(const Collider& c);
   static void PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, bool updateAabb);
+  static void PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, const btTransform& obj, bool updateAabb);  // obj: the body's object pose
+  static void ApplyFriction(Collider& c);  // a static collider's friction field, when it changed
   static float Volume(const Collider& c);  // of the built shape, m³
   static bool BuildShape(Collider& c, const Collider::Geometry& g, Vec3 scale);
 

@@ -309,7 +309,10 @@ void PhysicsDetail::MarkSeen(Rigidbody& rb) {
 }
 
 void PhysicsDetail::PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, bool updateAabb) {
-  btTransform obj = rb.body_->getWorldTransform() * BodyOffset(rb).inverse();
+  PlaceRiders(pw, rb, rb.body_->getWorldTransform() * BodyOffset(rb).inverse(), updateAabb);
+}
+
+void PhysicsDetail::PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, const btTransform& obj, bool updateAabb) {
   for (Collider* c : rb.colliders_) {
     if (c->mode_ != kTrigger || !c->object_) continue;
     c->object_->setWorldTransform(obj * ToBt(c->localPos_, c->localRot_));
@@ -352,7 +355,7 @@ void PhysicsWorld::Sync(bool fields) {
   FullSync(fields);
 }
 
-void PhysicsWorld::FullSync(bool fields) {
+void PhysicsWorld::FullSync(bool fields, bool snapshot) {
   pending_ = false;
   for (Rigidbody* rb : queued_) rb->queued_ = false;
   queued_.clear();
@@ -369,7 +372,7 @@ void PhysicsWorld::FullSync(bool fields) {
   for (Collider* c : colliders_) PhysicsDetail::SyncCollider(*this, *c, fields);
   seenParentChanges_ = parents;
   for (Rigidbody* rb : bodies_) PhysicsDetail::SyncBody(*this, *rb, fields);
-  Snapshot();
+  if (snapshot) Snapshot();
 }
 
 void PhysicsWorld::Snapshot() {
@@ -413,8 +416,15 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
 
   const Collider::Geometry g = c.geometry();
   const Vec3 scale = moved ? t.lossyScale() : c.builtScale_;
-  if (!(scale == c.builtScale_) || !SameGeometry(g, c.built_) || c.kind() != c.builtKind_ ||
-      c.isTrigger != c.builtTrigger_) {
+  const bool edited = !(scale == c.builtScale_) || !SameGeometry(g, c.built_) || c.kind() != c.builtKind_ ||
+                      c.isTrigger != c.builtTrigger_;
+  if (!moved && !edited) {
+    // Its mode and body change only with a move (attachments reset the seen version) or a rebuild: all that
+    // is left to pick up is a static collider's friction.
+    if (c.mode_ == kStatic) ApplyFriction(c);
+    return;
+  }
+  if (edited) {
     // The old shape may be in a compound or an own object: take it out before it goes.
     if (c.mode_ == kChild && c.body_) {
       ClearCompound(*c.body_);
@@ -453,12 +463,13 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
       flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       o.setCollisionFlags(flags);
       o.setFriction(kFriction);
+      c.appliedFriction_ = kFriction;
       o.setRestitution(0);
       // A trigger riding a body is always awake; static ones sleep (they are re-boxed when moved).
       o.forceActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
   }
-  if (c.mode_ == kStatic) c.object_->setFriction(c.friction >= 0 ? c.friction : kFriction);
+  if (c.mode_ == kStatic) ApplyFriction(c);
 
   if (moved && c.mode_ != kOut) {
     const Vec3 center = t.TransformPoint(c.built_.center);
@@ -492,6 +503,13 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
     }
   }
   c.seenVersion_ = version;
+}
+
+void PhysicsDetail::ApplyFriction(Collider& c) {
+  const float f = c.friction >= 0 ? c.friction : kFriction;
+  if (f == c.appliedFriction_) return;
+  c.object_->setFriction(f);
+  c.appliedFriction_ = f;
 }
 
 float PhysicsDetail::Volume(const Collider& c) {
@@ -731,7 +749,8 @@ void PhysicsDetail::SyncBody(PhysicsWorld& pw, Rigidbody& rb, bool fields) {
 
 void PhysicsWorld::FixedStep(World& world, float dt) {
   if (&world != world_ || !(dt > 0)) return;
-  SyncTransforms();
+  // Nothing can query between here and the write-back, whose snapshot stands for this one too.
+  FullSync(true, false);
   for (Rigidbody* rb : bodies_) rb->stepVelocity_ = FromBt(rb->body_->getLinearVelocity());
   impl_->dynamics->stepSimulation(dt, 0, dt);  // no sub-steps: exactly this delta
   PhysicsDetail::WriteBack(*this);
@@ -750,7 +769,7 @@ void PhysicsDetail::WriteBack(PhysicsWorld& pw) {
     const btTransform obj = b.getWorldTransform() * BodyOffset(*rb).inverse();
     rb->transform().SetPositionAndRotation(FromBt(obj.getOrigin()), FromBt(obj.getRotation()));
     MarkSeen(*rb);
-    PlaceRiders(pw, *rb, false);  // their boxes follow with the next step or query
+    PlaceRiders(pw, *rb, obj, false);  // their boxes follow with the next step or query
   }
 }
 
