@@ -1,5 +1,6 @@
 // Scene queries against one fixed scene, shape bounds and closest points, and layer names.
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/log.h"
 #include "physics_test_support.h"
@@ -124,6 +125,37 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedByCodeThisFrame) {
   ASSERT_TRUE(Physics::Raycast(w, {-20, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.name(), "Roof");
   EXPECT_EQ(hit.rigidbody, car);
+}
+
+// Shape fields edited after many quiet steps (nothing moved or changed for a while) reach the next step.
+TEST_F(PhysicsQueryTest, FieldEditsAfterQuietStepsReachTheNextStep) {
+  auto* cap = w.CreateObject("Capsule")->AddComponent<CapsuleCollider>();
+  cap->transform().SetPosition({0, 0, 40});
+  cap->radius = 0.5f;
+  cap->height = 2;
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    float z, distance;  // a ray straight down from y = 5 at (0, z), triggers left out
+  };
+  const Case cases[] = {
+      {"sphere radius", [&] { ball->radius = 2; }, 20, 3},
+      {"box center", [&] { wall->center = {0, 1, 0}; }, 10, 3},
+      {"box size", [&] { wall->size = {2, 4, 1}; }, 10, 2},
+      {"capsule height", [&] { cap->height = 4; }, 40, 3},
+      {"capsule direction", [&] { cap->direction = 0; }, 40, 4.5f},
+      {"trigger made solid", [&] { trigger->isTrigger = false; }, 5, 4},
+      {"solid made trigger", [&] { trigger->isTrigger = true; }, 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step(3);
+    c.edit();
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(w, {0, 5, c.z}, {0, -1, 0}, hit, 100, Physics::kAllLayers, false));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+  }
 }
 
 TEST_F(PhysicsQueryTest, CollidersFollowAMovedParentAndRideTheBodyTheyAreMovedUnder) {

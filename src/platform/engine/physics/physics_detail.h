@@ -127,6 +127,9 @@ struct PhysicsDetail {
   static void PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, bool updateAabb);
   static void PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, const btTransform& obj, bool updateAabb);  // obj: the body's object pose
   static void ApplyFriction(Collider& c);  // a static collider's friction field, when it changed
+  // The shape fields and isTrigger as they were when they last matched the built shape (then nothing to rebuild).
+  static bool FieldsAsSeen(const Collider& c);
+  static void SeeFields(Collider& c);  // after a compare found them matching
   static float Volume(const Collider& c);  // of the built shape, m³
   static bool BuildShape(Collider& c, const Collider::Geometry& g, Vec3 scale);
 

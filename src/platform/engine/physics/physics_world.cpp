@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 
@@ -414,13 +415,18 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
     }
   }
 
+  // Its mode and body change only with a move (attachments reset the seen version) or a rebuild: when neither
+  // moved nor edited, all that is left to pick up is a static collider's friction.
+  if (!moved && FieldsAsSeen(c)) {
+    if (c.mode_ == kStatic) ApplyFriction(c);
+    return;
+  }
   const Collider::Geometry g = c.geometry();
   const Vec3 scale = moved ? t.lossyScale() : c.builtScale_;
   const bool edited = !(scale == c.builtScale_) || !SameGeometry(g, c.built_) || c.kind() != c.builtKind_ ||
                       c.isTrigger != c.builtTrigger_;
+  if (!edited) SeeFields(c);
   if (!moved && !edited) {
-    // Its mode and body change only with a move (attachments reset the seen version) or a rebuild: all that
-    // is left to pick up is a static collider's friction.
     if (c.mode_ == kStatic) ApplyFriction(c);
     return;
   }
@@ -505,6 +511,17 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
   c.seenVersion_ = version;
 }
 
+bool PhysicsDetail::FieldsAsSeen(const Collider& c) {
+  const auto* fields = reinterpret_cast<const unsigned char*>(&c) + c.fieldsAt_;
+  return c.fieldsSeen_ && c.isTrigger == c.builtTrigger_ && std::memcmp(fields, c.seenFields_.data(), c.fieldsBytes_) == 0;
+}
+
+void PhysicsDetail::SeeFields(Collider& c) {
+  if (c.fieldsBytes_ == 0) return;
+  std::memcpy(c.seenFields_.data(), reinterpret_cast<const unsigned char*>(&c) + c.fieldsAt_, c.fieldsBytes_);
+  c.fieldsSeen_ = true;
+}
+
 void PhysicsDetail::ApplyFriction(Collider& c) {
   const float f = c.friction >= 0 ? c.friction : kFriction;
   if (f == c.appliedFriction_) return;
@@ -537,6 +554,7 @@ float PhysicsDetail::Volume(const Collider& c) {
 }
 
 bool PhysicsDetail::BuildShape(Collider& c, const Collider::Geometry& g, Vec3 scale) {
+  c.fieldsSeen_ = false;
   c.built_ = g;
   c.builtScale_ = scale;
   c.builtKind_ = c.kind();
