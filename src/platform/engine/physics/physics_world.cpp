@@ -72,6 +72,69 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// Bullet's world with three passes of every step cut to what they do here. No body gets a CCD threshold; a
+// body turned kinematic is added again (so it sits among the non-static bodies); static objects are put to
+// sleep when added and nothing wakes them (only a forced activation would). The results are the same.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // Boxes of the awake objects, in the world's order as Bullet's own pass, without visiting the static ones.
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+    if (moversStale_) {
+      movers_.clear();
+      for (int i = 0; i < m_collisionObjects.size(); ++i)
+        if (!m_collisionObjects[i]->isStaticObject() || m_collisionObjects[i]->isActive())
+          movers_.push_back(m_collisionObjects[i]);
+      moversStale_ = false;
+    }
+    for (btCollisionObject* o : movers_)
+      if (o->isActive()) updateSingleAabb(o);
+  }
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  void addRigidBody(btRigidBody* b) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(b);
+  }
+  void addRigidBody(btRigidBody* b, int group, int mask) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+  }
+  void removeRigidBody(btRigidBody* b) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(b);
+  }
+
+ protected:
+  // Bullet walks every collision object, the city's static ones too, to find the kinematic bodies.
+  void saveKinematicState(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+    }
+  }
+  // Without a CCD threshold the predictive pass predicts every body's motion only to reset its hit fraction.
+  void createPredictiveContacts(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
+        return btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+  }
+
+ private:
+  std::vector<btCollisionObject*> movers_;  // every object but the sleeping static ones, in the world's order
+  bool moversStale_ = true;                 // objects came or went since
+};
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl()
@@ -79,7 +142,7 @@ PhysicsWorld::Impl::Impl()
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
+      dynamics(std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
       querySphere(std::make_unique<btSphereShape>(1.f)),
       queryObject(std::make_unique<btCollisionObject>()) {
   dynamics->getPairCache()->setOverlapFilterCallback(&filter);
