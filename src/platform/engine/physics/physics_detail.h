@@ -88,6 +88,8 @@ struct PhysicsWorld::Impl {
   Collision collision;
   bool delivering = false;
 
+  std::vector<const btDbvtNode*> rayStack;  // the ray walk's, kept to reuse the memory
+
   // Overlap query object.
   std::unique_ptr<btSphereShape> querySphere;
   std::unique_ptr<btCollisionObject> queryObject;
@@ -142,6 +144,9 @@ struct PhysicsDetail {
   static void SendTrigger(Collider& self, Collider& other, bool enter);
   static void SendCollision(Collider& self, const Collision& collision);
 
+  // Bullet's ray test for the nearest hit, skipping the boxes the ray enters beyond the nearest hit so far.
+  static void WalkRay(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
+                      btCollisionWorld::RayResultCallback& q);
   // Ready for a query: synced and with current broadphase boxes.
   static PhysicsWorld& Prepare(World& world);
   static PhysicsWorld::Impl& ImplOf(PhysicsWorld& pw) { return *pw.impl_; }
