@@ -38,6 +38,14 @@ void Write(const engine::Ref<ui::Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
+// A number written every frame: formatted only when it can read differently, copied only when it does.
+template <typename T>
+void Write(const engine::Ref<ui::Text>& label, engine::fmtn::FixedText& shown, T value, int decimals) {
+  if (!label) return;
+  const std::string& text = shown(value, decimals);
+  if (label->text != text) label->SetText(text);
+}
+
 // Whole percent of the target, truncated towards zero and not capped (1.5 times the target reads 150%).
 std::string Percent(float value, float target) {
   if (!(target > 0)) return "0%";
@@ -120,7 +128,7 @@ void KX_UIGameplayPanel::LateUpdate() {
   if (!p) return;
   if (careerModeCheck_) WriteCareer();
   else WriteGeneral();
-  Write(speed, Fixed(p->speed, 0));
+  Write(speed, shown_.speed, p->speed, 0);
   Write(combo, std::to_string(p->combo));
 }
 
@@ -144,22 +152,22 @@ void KX_UIGameplayPanel::WriteCareer() {
       Write(progress, Percent(static_cast<float>(p->nearMisses), target));
     }
   }
-  Write(timeLeft, Fixed(p->timeLeft, 1));
+  Write(timeLeft, shown_.timeLeft, p->timeLeft, 1);
   if (p->timeLeft <= kPulseFrom) PulseClock();
 }
 
 void KX_UIGameplayPanel::WriteGeneral() {
   auto* p = player_.get();
-  Write(score, Fixed(p->score, 0));
-  Write(distance, Fixed(p->distance, 2));
-  Write(highSpeed, Fixed(p->highSpeedCurrent, 1));
-  Write(timeLeft, Fixed(p->timeLeft, 1));
+  Write(score, shown_.score, p->score, 0);
+  Write(distance, shown_.distance, p->distance, 2);
+  Write(highSpeed, shown_.highSpeed, p->highSpeedCurrent, 1);
+  Write(timeLeft, shown_.timeLeft, p->timeLeft, 1);
   if (p->timeLeft <= kPulseFrom) PulseClock();
   if (selectedModeIndex_ == 0) ShowRow(highSpeedFreeDrive);
-  Write(highSpeedFreeDrive, Fixed(p->highSpeedCurrent, 1));
-  Write(distanceFreeDrive, Fixed(p->distance, 2));
-  Write(overtakeFreeDrive, Fixed(p->nearMisses, 0));
-  Write(scoreFreeDrive, Fixed(p->score, 0));
+  Write(highSpeedFreeDrive, shown_.highSpeedFreeDrive, p->highSpeedCurrent, 1);
+  Write(distanceFreeDrive, shown_.distanceFreeDrive, p->distance, 2);
+  Write(overtakeFreeDrive, shown_.overtakeFreeDrive, p->nearMisses, 0);
+  Write(scoreFreeDrive, shown_.scoreFreeDrive, p->score, 0);
 }
 
 void KX_UIGameplayPanel::PulseClock() {

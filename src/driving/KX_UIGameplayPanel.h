@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/format.h"
 
 namespace ui {
 class Text;
@@ -47,6 +48,11 @@ class KX_UIGameplayPanel : public engine::Component {
   void PulseClock();
 
   engine::Ref<KX_PlayerHandler> player_;
+  // The last text of each number written every frame.
+  struct Shown {
+    engine::fmtn::FixedText speed, score, distance, highSpeed, timeLeft;
+    engine::fmtn::FixedText highSpeedFreeDrive, distanceFreeDrive, overtakeFreeDrive, scoreFreeDrive;
+  } shown_;
   int levelIndex_ = 0;
   bool careerModeCheck_ = false;
   int selectedModeIndex_ = 0;

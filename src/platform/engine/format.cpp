@@ -1,8 +1,10 @@
 #include "platform/engine/format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine::fmtn {
@@ -140,6 +142,41 @@ std::string Fixed(double value, int decimals) {
 }
 std::string Fixed(float value, int decimals) {
   return std::isfinite(value) ? FixedDecimal(Shortest(value), decimals) : NonFinite(value);
+}
+
+namespace {
+
+// The signed whole count of 10^-decimals that Fixed() shows for `value`, or -1 when the value lies too near a
+// midpoint to tell without its digits. Rounding works on the shortest digits, which lie within 6e-8 of the
+// value (relative, either type), so a value farther than that from a midpoint rounds the same either way.
+long long SafeRounded(double value, int decimals) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 6) return -1;
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const double x = std::fabs(value) * scale;
+  if (!(x < 1e15)) return -1;
+  const double whole = std::floor(x), part = x - whole;
+  if (std::fabs(part - 0.5) <= x * 1e-7 + 1e-9) return -1;
+  const long long n = static_cast<long long>(whole) + (part > 0.5 ? 1 : 0);
+  // Zero prints unsigned; the sign rides in the lowest bit.
+  return n == 0 ? 0 : n * 2 + (std::signbit(value) ? 1 : 0);
+}
+
+}  // namespace
+
+const std::string& FixedText::Get(double value, int decimals, bool isFloat) {
+  if (valid_ && isFloat == isFloat_ && decimals == decimals_ && std::bit_cast<std::uint64_t>(value) ==
+      std::bit_cast<std::uint64_t>(value_))
+    return text_;
+  const long long rounded = SafeRounded(value, decimals);
+  if (!(valid_ && rounded >= 0 && rounded == rounded_ && decimals == decimals_))
+    text_ = isFloat ? Fixed(static_cast<float>(value), decimals) : Fixed(value, decimals);
+  valid_ = true;
+  isFloat_ = isFloat;
+  value_ = value;
+  decimals_ = decimals;
+  rounded_ = rounded;
+  return text_;
 }
 
 std::string TwoDigits(int value) {

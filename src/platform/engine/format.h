@@ -21,6 +21,26 @@ std::string Fixed(float value, int decimals);
 template <std::integral T>
 std::string Fixed(T value, int decimals) { return Fixed(static_cast<double>(value), decimals); }
 
+// Fixed() for a value shown every frame: the text is made again only when it can read differently from the
+// last one. A value that rounds to the same digits as the last, and lies well clear of a midpoint, keeps it.
+class FixedText {
+ public:
+  const std::string& operator()(double value, int decimals) { return Get(value, decimals, false); }
+  const std::string& operator()(float value, int decimals) { return Get(value, decimals, true); }
+  template <std::integral T>
+  const std::string& operator()(T value, int decimals) { return Get(static_cast<double>(value), decimals, false); }
+
+ private:
+  const std::string& Get(double value, int decimals, bool isFloat);
+
+  bool valid_ = false;
+  bool isFloat_ = false;
+  double value_ = 0;  // the value the text was made from, compared bit for bit
+  int decimals_ = 0;
+  long long rounded_ = -1;  // signed count of 10^-decimals the text shows, or -1 when not safely known
+  std::string text_;
+};
+
 // "00": at least two digits, minus in front. 5 -> "05", -3 -> "-03".
 std::string TwoDigits(int value);
 

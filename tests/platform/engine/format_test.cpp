@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine::fmtn {
 namespace {
@@ -64,6 +65,38 @@ TEST(FormatFixed, FloatAndIntegerOverloads) {
   EXPECT_EQ(Fixed(2.5f, 0), "3");
   EXPECT_EQ(Fixed(7, 1), "7.0");
   EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 2), "Infinity");
+}
+
+// A FixedText fed a run of values must read exactly as Fixed() of each: its reuse may never show stale digits.
+TEST(FormatFixedText, ReadsAsFixedAlongARun) {
+  std::vector<float> run;
+  for (float v = -1.3f; v < 3.2f; v += 0.0013f) run.push_back(v);  // crosses zero and many midpoints
+  // 1.005f is 1.00499999523 in binary but reads "1.01" at F2: next to 1.004f, which reads "1.00".
+  for (float v : {2.5f, 2.5f, 1.004f, 1.005f, 2.674f, 2.675f, 0.125f, -0.125f, 0.f, -0.f, 0.05f, 0.049999f, 99.95f, 99.96f, 1e9f, 3e9f,
+                  std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 7.f})
+    run.push_back(v);
+  for (int decimals : {0, 1, 2, 6, 8}) {
+    FixedText shownFloat, shownDouble;
+    for (float v : run) {
+      ASSERT_EQ(shownFloat(v, decimals), Fixed(v, decimals)) << v << " F" << decimals;
+      const double d = static_cast<double>(v) * 1.1;
+      ASSERT_EQ(shownDouble(d, decimals), Fixed(d, decimals)) << d << " F" << decimals;
+    }
+  }
+}
+
+TEST(FormatFixedText, KeysOnTypeAndDecimals) {
+  FixedText shown;
+  EXPECT_EQ(shown(1.005f, 2), "1.01");
+  EXPECT_EQ(shown(static_cast<double>(1.005f), 2), "1.00");  // the same bits, read as the double they are
+  EXPECT_EQ(shown(static_cast<double>(1.005f), 1), "1.0");
+  EXPECT_EQ(shown(12.25, 1), "12.3");
+  EXPECT_EQ(shown(12.26, 1), "12.3");
+  EXPECT_EQ(shown(-12.26, 1), "-12.3");
+  EXPECT_EQ(shown(-0.01, 1), "0.0");
+  EXPECT_EQ(shown(0.01, 1), "0.0");
+  EXPECT_EQ(shown(7, 0), "7");
+  EXPECT_EQ(shown(8, 0), "8");
 }
 
 TEST(FormatTwoDigits, Table) {

@@ -1,5 +1,8 @@
 // Scene queries against one fixed scene, shape bounds and closest points, and layer names.
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "physics_test_support.h"
@@ -124,6 +127,73 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedByCodeThisFrame) {
   ASSERT_TRUE(Physics::Raycast(w, {-20, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.name(), "Roof");
   EXPECT_EQ(hit.rigidbody, car);
+}
+
+// Shape fields edited after many quiet steps (nothing moved or changed for a while) reach the next step.
+TEST_F(PhysicsQueryTest, FieldEditsAfterQuietStepsReachTheNextStep) {
+  auto* cap = w.CreateObject("Capsule")->AddComponent<CapsuleCollider>();
+  cap->transform().SetPosition({0, 0, 40});
+  cap->radius = 0.5f;
+  cap->height = 2;
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    float z, distance;  // a ray straight down from y = 5 at (0, z), triggers left out
+  };
+  const Case cases[] = {
+      {"sphere radius", [&] { ball->radius = 2; }, 20, 3},
+      {"box center", [&] { wall->center = {0, 1, 0}; }, 10, 3},
+      {"box size", [&] { wall->size = {2, 4, 1}; }, 10, 2},
+      {"capsule height", [&] { cap->height = 4; }, 40, 3},
+      {"capsule direction", [&] { cap->direction = 0; }, 40, 4.5f},
+      {"trigger made solid", [&] { trigger->isTrigger = false; }, 5, 4},
+      {"solid made trigger", [&] { trigger->isTrigger = true; }, 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step(3);
+    c.edit();
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(w, {0, 5, c.z}, {0, -1, 0}, hit, 100, Physics::kAllLayers, false));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+  }
+}
+
+// The nearest hit is the first of all hits in distance order, ties (twin boxes, a trigger on a solid) included:
+// the walk that stops looking beyond the nearest hit so far finds what the full walk finds.
+TEST_F(PhysicsQueryTest, NearestHitIsTheFirstOfAllHitsAmongTwinsAndClutter) {
+  std::vector<Collider*> made;
+  for (int i = 0; i < 40; ++i) {
+    const Vec3 at{static_cast<float>((i * 7) % 13) - 6, static_cast<float>(i % 3), 40 + static_cast<float>((i * 5) % 11)};
+    made.push_back(Box("Clutter" + std::to_string(i), at, {1 + 0.1f * static_cast<float>(i % 4), 1, 1}));
+    if (i % 5 == 0) made.push_back(Box("Twin" + std::to_string(i), at, {1 + 0.1f * static_cast<float>(i % 4), 1, 1}));
+    if (i % 7 == 0) {
+      auto* t = Box("TwinTrigger" + std::to_string(i), at, {1 + 0.1f * static_cast<float>(i % 4), 1, 1});
+      t->isTrigger = true;
+    }
+  }
+  auto* mover = BoxBody("Mover", {0, 1, 45}, 10, {2, 1, 2});
+  Step(3);
+  int hits = 0;
+  for (int i = 0; i < 400; ++i) {
+    const Vec3 origin{static_cast<float>(i % 17) - 8, 0.5f + static_cast<float>(i % 5), 30 + static_cast<float>(i % 9)};
+    // Level or rising: a ray that meets the ground is shortened to it first, and its casts round differently.
+    const Vec3 dir = Vec3{std::sin(0.37f * static_cast<float>(i)), 0.05f * static_cast<float>(i % 4),
+                          1.5f + std::cos(0.11f * static_cast<float>(i))}.Normalized();
+    for (bool triggers : {false, true})
+      for (const Rigidbody* ignore : {static_cast<const Rigidbody*>(nullptr), static_cast<const Rigidbody*>(mover)}) {
+        RaycastHit nearest;
+        const bool found = Physics::Raycast(w, origin, dir, nearest, 40, Physics::kAllLayers, triggers, ignore);
+        const auto all = Physics::RaycastAll(w, origin, dir, 40, Physics::kAllLayers, triggers, ignore);
+        ASSERT_EQ(found, !all.empty()) << i;
+        if (!found) continue;
+        ++hits;
+        ASSERT_EQ(nearest.collider, all.front().collider) << i << " " << nearest.name() << " / " << all.front().name();
+        ASSERT_EQ(nearest.distance, all.front().distance) << i;
+      }
+  }
+  EXPECT_GT(hits, 300);
 }
 
 TEST_F(PhysicsQueryTest, CollidersFollowAMovedParentAndRideTheBodyTheyAreMovedUnder) {

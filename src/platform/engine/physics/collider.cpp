@@ -44,6 +44,13 @@ Collider::Collider() : id_(++g_nextColliderId) {
   builtScale_ = {nan, nan, nan};  // never equal: the first sync builds the shape
 }
 
+void Collider::WatchFields(const void* first, std::size_t bytes) {
+  const auto at = reinterpret_cast<const unsigned char*>(first) - reinterpret_cast<const unsigned char*>(this);
+  if (at <= 0 || bytes > seenFields_.size()) return;  // not watched: every step compares the geometry
+  fieldsAt_ = static_cast<std::uint16_t>(at);
+  fieldsBytes_ = static_cast<std::uint16_t>(bytes);
+}
+
 Collider::~Collider() {
   if (!physics_) return;
   // Destroyed without OnDestroy: the World itself is going.

@@ -10,6 +10,8 @@
 // exactly as three separate colliders would. OnTriggerExit comes when a pair stops overlapping, or at
 // once when either collider is disabled, deactivated or destroyed. OnCollisionEnter comes once when
 // a pair starts touching. Trigger pairs need a body on one side; two static colliders never pair.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -69,6 +71,8 @@ class Collider : public Component {
   void OnDestroy() final;
 
   virtual Geometry geometry() const = 0;  // from the derived class's public fields
+  // Where the derived class keeps its shape fields (one run of bytes), so a step can tell them unchanged at once.
+  void WatchFields(const void* first, std::size_t bytes);
 
  private:
   friend class PhysicsWorld;
@@ -92,6 +96,12 @@ class Collider : public Component {
   Vec3 builtScale_{};
   bool builtTrigger_ = false;
   bool builtOk_ = false;
+  float appliedFriction_ = -1;  // what the own static object has (never -1 once set)
+  // The shape fields' bytes when they last compared equal to the built shape (fieldsSeen_); equal bytes then
+  // mean the same shape without going through geometry().
+  std::uint16_t fieldsAt_ = 0, fieldsBytes_ = 0;
+  bool fieldsSeen_ = false;
+  std::array<unsigned char, 24> seenFields_{};
   // Pose of the shape relative to the attached body's object frame (rigid, no scale).
   Vec3 localPos_{};
   Quat localRot_{};
@@ -100,6 +110,7 @@ class Collider : public Component {
 // Box of `size` around `center`, in the object's local frame.
 class BoxCollider : public Collider {
  public:
+  BoxCollider() { WatchFields(&center, static_cast<std::size_t>(reinterpret_cast<const char*>(&size + 1) - reinterpret_cast<const char*>(&center))); }
   Vec3 center{};         // = (0, 0, 0)
   Vec3 size{1, 1, 1};    // = (1, 1, 1) metres
   Kind kind() const override { return Kind::Box; }
@@ -110,6 +121,7 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
  public:
+  SphereCollider() { WatchFields(&center, static_cast<std::size_t>(reinterpret_cast<const char*>(&radius + 1) - reinterpret_cast<const char*>(&center))); }
   Vec3 center{};         // = (0, 0, 0)
   float radius = 0.5f;   // = 0.5 m
   Kind kind() const override { return Kind::Sphere; }
@@ -121,6 +133,7 @@ class SphereCollider : public Collider {
 // Cylinder with half-sphere ends; `height` is end to end (at least 2 radius).
 class CapsuleCollider : public Collider {
  public:
+  CapsuleCollider() { WatchFields(&center, static_cast<std::size_t>(reinterpret_cast<const char*>(&direction + 1) - reinterpret_cast<const char*>(&center))); }
   Vec3 center{};         // = (0, 0, 0)
   float radius = 0.5f;   // = 0.5 m
   float height = 2;      // = 2 m
@@ -135,6 +148,7 @@ class CapsuleCollider : public Collider {
 // static: on an object with a body it is ignored with a warning.
 class PlaneCollider : public Collider {
  public:
+  PlaneCollider() { WatchFields(&center, static_cast<std::size_t>(reinterpret_cast<const char*>(&center + 1) - reinterpret_cast<const char*>(&center))); }
   Vec3 center{};         // = (0, 0, 0)
   Kind kind() const override { return Kind::Plane; }
 

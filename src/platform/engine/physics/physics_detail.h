@@ -88,6 +88,8 @@ struct PhysicsWorld::Impl {
   Collision collision;
   bool delivering = false;
 
+  std::vector<const btDbvtNode*> rayStack;  // the ray walk's, kept to reuse the memory
+
   // Overlap query object.
   std::unique_ptr<btSphereShape> querySphere;
   std::unique_ptr<btCollisionObject> queryObject;
@@ -125,6 +127,11 @@ struct PhysicsDetail {
   static void Attach(Collider& c, Rigidbody* rb);
   static Rigidbody* FindBody(const Collider& c);
   static void PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, bool updateAabb);
+  static void PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, const btTransform& obj, bool updateAabb);  // obj: the body's object pose
+  static void ApplyFriction(Collider& c);  // a static collider's friction field, when it changed
+  // The shape fields and isTrigger as they were when they last matched the built shape (then nothing to rebuild).
+  static bool FieldsAsSeen(const Collider& c);
+  static void SeeFields(Collider& c);  // after a compare found them matching
   static float Volume(const Collider& c);  // of the built shape, m³
   static bool BuildShape(Collider& c, const Collider::Geometry& g, Vec3 scale);
 
@@ -137,6 +144,9 @@ struct PhysicsDetail {
   static void SendTrigger(Collider& self, Collider& other, bool enter);
   static void SendCollision(Collider& self, const Collision& collision);
 
+  // Bullet's ray test for the nearest hit, skipping the boxes the ray enters beyond the nearest hit so far.
+  static void WalkRay(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
+                      btCollisionWorld::RayResultCallback& q);
   // Ready for a query: synced and with current broadphase boxes.
   static PhysicsWorld& Prepare(World& world);
   static PhysicsWorld::Impl& ImplOf(PhysicsWorld& pw) { return *pw.impl_; }

@@ -166,6 +166,42 @@ bool PhysicsDetail::QueryWants(const btCollisionObject* o, int mask, bool trigge
   return (planes || !IsPlane(*c)) && Accept(*c, mask, triggers, ignore);
 }
 
+// Bullet's walk of a ray through both broadphase trees (the moving set first, each depth first with the
+// second child first), leaving out the boxes the ray enters beyond the nearest hit so far: a shape lies in its
+// box, so nothing there is nearer, and every hit that counts is met in the same order.
+void PhysicsDetail::WalkRay(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
+                            btCollisionWorld::RayResultCallback& q) {
+  btVector3 dir = to - from;
+  dir.normalize();
+  const btVector3 inv(dir[0] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[0], dir[1] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[1],
+                      dir[2] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[2]);
+  unsigned signs[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
+  const btScalar lambdaMax = dir.dot(to - from);
+  const btScalar slack = 0.05f + lambdaMax * 1e-3f;  // far beyond the casts' rounding
+  btTransform fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to);
+  auto& stack = impl.rayStack;
+  for (const btDbvt& set : impl.broadphase->m_sets) {
+    if (!set.m_root) continue;
+    stack.assign(1, set.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar tmin = 1;
+      if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambdaMax)) continue;
+      if (tmin > q.m_closestHitFraction * lambdaMax + slack) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+        continue;
+      }
+      auto* o = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+      if (q.m_closestHitFraction == 0 || !q.needsCollision(o->getBroadphaseHandle())) continue;
+      btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), q);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- hits and layers
 
 std::string RaycastHit::name() const { return gameObject ? gameObject->name : std::string(); }
@@ -221,7 +257,7 @@ bool Physics::Raycast(World& world, Vec3 origin, Vec3 dir, RaycastHit& hit, floa
   });
   if (found) length = hit.distance;  // anything else must be nearer
   RayQuery q(f, origin, unit, length, nullptr);
-  impl.dynamics->rayTest(ToBt(origin), ToBt(origin + unit * length), q);
+  PhysicsDetail::WalkRay(impl, ToBt(origin), ToBt(origin + unit * length), q);
   if (q.hasHit()) {
     hit = q.best;
     found = true;

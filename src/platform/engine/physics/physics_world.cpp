@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 
@@ -71,6 +72,69 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// Bullet's world with three passes of every step cut to what they do here. No body gets a CCD threshold; a
+// body turned kinematic is added again (so it sits among the non-static bodies); static objects are put to
+// sleep when added and nothing wakes them (only a forced activation would). The results are the same.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // Boxes of the awake objects, in the world's order as Bullet's own pass, without visiting the static ones.
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+    if (moversStale_) {
+      movers_.clear();
+      for (int i = 0; i < m_collisionObjects.size(); ++i)
+        if (!m_collisionObjects[i]->isStaticObject() || m_collisionObjects[i]->isActive())
+          movers_.push_back(m_collisionObjects[i]);
+      moversStale_ = false;
+    }
+    for (btCollisionObject* o : movers_)
+      if (o->isActive()) updateSingleAabb(o);
+  }
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  void addRigidBody(btRigidBody* b) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(b);
+  }
+  void addRigidBody(btRigidBody* b, int group, int mask) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+  }
+  void removeRigidBody(btRigidBody* b) override {
+    moversStale_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(b);
+  }
+
+ protected:
+  // Bullet walks every collision object, the city's static ones too, to find the kinematic bodies.
+  void saveKinematicState(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+    }
+  }
+  // Without a CCD threshold the predictive pass predicts every body's motion only to reset its hit fraction.
+  void createPredictiveContacts(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
+        return btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+  }
+
+ private:
+  std::vector<btCollisionObject*> movers_;  // every object but the sleeping static ones, in the world's order
+  bool moversStale_ = true;                 // objects came or went since
+};
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl()
@@ -78,7 +142,7 @@ PhysicsWorld::Impl::Impl()
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
+      dynamics(std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())),
       querySphere(std::make_unique<btSphereShape>(1.f)),
       queryObject(std::make_unique<btCollisionObject>()) {
   dynamics->getPairCache()->setOverlapFilterCallback(&filter);
@@ -309,7 +373,10 @@ void PhysicsDetail::MarkSeen(Rigidbody& rb) {
 }
 
 void PhysicsDetail::PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, bool updateAabb) {
-  btTransform obj = rb.body_->getWorldTransform() * BodyOffset(rb).inverse();
+  PlaceRiders(pw, rb, rb.body_->getWorldTransform() * BodyOffset(rb).inverse(), updateAabb);
+}
+
+void PhysicsDetail::PlaceRiders(PhysicsWorld& pw, Rigidbody& rb, const btTransform& obj, bool updateAabb) {
   for (Collider* c : rb.colliders_) {
     if (c->mode_ != kTrigger || !c->object_) continue;
     c->object_->setWorldTransform(obj * ToBt(c->localPos_, c->localRot_));
@@ -352,7 +419,7 @@ void PhysicsWorld::Sync(bool fields) {
   FullSync(fields);
 }
 
-void PhysicsWorld::FullSync(bool fields) {
+void PhysicsWorld::FullSync(bool fields, bool snapshot) {
   pending_ = false;
   for (Rigidbody* rb : queued_) rb->queued_ = false;
   queued_.clear();
@@ -369,7 +436,7 @@ void PhysicsWorld::FullSync(bool fields) {
   for (Collider* c : colliders_) PhysicsDetail::SyncCollider(*this, *c, fields);
   seenParentChanges_ = parents;
   for (Rigidbody* rb : bodies_) PhysicsDetail::SyncBody(*this, *rb, fields);
-  Snapshot();
+  if (snapshot) Snapshot();
 }
 
 void PhysicsWorld::Snapshot() {
@@ -411,10 +478,22 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
     }
   }
 
+  // Its mode and body change only with a move (attachments reset the seen version) or a rebuild: when neither
+  // moved nor edited, all that is left to pick up is a static collider's friction.
+  if (!moved && FieldsAsSeen(c)) {
+    if (c.mode_ == kStatic) ApplyFriction(c);
+    return;
+  }
   const Collider::Geometry g = c.geometry();
   const Vec3 scale = moved ? t.lossyScale() : c.builtScale_;
-  if (!(scale == c.builtScale_) || !SameGeometry(g, c.built_) || c.kind() != c.builtKind_ ||
-      c.isTrigger != c.builtTrigger_) {
+  const bool edited = !(scale == c.builtScale_) || !SameGeometry(g, c.built_) || c.kind() != c.builtKind_ ||
+                      c.isTrigger != c.builtTrigger_;
+  if (!edited) SeeFields(c);
+  if (!moved && !edited) {
+    if (c.mode_ == kStatic) ApplyFriction(c);
+    return;
+  }
+  if (edited) {
     // The old shape may be in a compound or an own object: take it out before it goes.
     if (c.mode_ == kChild && c.body_) {
       ClearCompound(*c.body_);
@@ -453,12 +532,13 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
       flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       o.setCollisionFlags(flags);
       o.setFriction(kFriction);
+      c.appliedFriction_ = kFriction;
       o.setRestitution(0);
       // A trigger riding a body is always awake; static ones sleep (they are re-boxed when moved).
       o.forceActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
   }
-  if (c.mode_ == kStatic) c.object_->setFriction(c.friction >= 0 ? c.friction : kFriction);
+  if (c.mode_ == kStatic) ApplyFriction(c);
 
   if (moved && c.mode_ != kOut) {
     const Vec3 center = t.TransformPoint(c.built_.center);
@@ -494,6 +574,24 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
   c.seenVersion_ = version;
 }
 
+bool PhysicsDetail::FieldsAsSeen(const Collider& c) {
+  const auto* fields = reinterpret_cast<const unsigned char*>(&c) + c.fieldsAt_;
+  return c.fieldsSeen_ && c.isTrigger == c.builtTrigger_ && std::memcmp(fields, c.seenFields_.data(), c.fieldsBytes_) == 0;
+}
+
+void PhysicsDetail::SeeFields(Collider& c) {
+  if (c.fieldsBytes_ == 0) return;
+  std::memcpy(c.seenFields_.data(), reinterpret_cast<const unsigned char*>(&c) + c.fieldsAt_, c.fieldsBytes_);
+  c.fieldsSeen_ = true;
+}
+
+void PhysicsDetail::ApplyFriction(Collider& c) {
+  const float f = c.friction >= 0 ? c.friction : kFriction;
+  if (f == c.appliedFriction_) return;
+  c.object_->setFriction(f);
+  c.appliedFriction_ = f;
+}
+
 float PhysicsDetail::Volume(const Collider& c) {
   float v = 0;
   switch (c.builtKind_) {
@@ -519,6 +617,7 @@ float PhysicsDetail::Volume(const Collider& c) {
 }
 
 bool PhysicsDetail::BuildShape(Collider& c, const Collider::Geometry& g, Vec3 scale) {
+  c.fieldsSeen_ = false;
   c.built_ = g;
   c.builtScale_ = scale;
   c.builtKind_ = c.kind();
@@ -731,7 +830,8 @@ void PhysicsDetail::SyncBody(PhysicsWorld& pw, Rigidbody& rb, bool fields) {
 
 void PhysicsWorld::FixedStep(World& world, float dt) {
   if (&world != world_ || !(dt > 0)) return;
-  SyncTransforms();
+  // Nothing can query between here and the write-back, whose snapshot stands for this one too.
+  FullSync(true, false);
   for (Rigidbody* rb : bodies_) rb->stepVelocity_ = FromBt(rb->body_->getLinearVelocity());
   impl_->dynamics->stepSimulation(dt, 0, dt);  // no sub-steps: exactly this delta
   PhysicsDetail::WriteBack(*this);
@@ -750,7 +850,7 @@ void PhysicsDetail::WriteBack(PhysicsWorld& pw) {
     const btTransform obj = b.getWorldTransform() * BodyOffset(*rb).inverse();
     rb->transform().SetPositionAndRotation(FromBt(obj.getOrigin()), FromBt(obj.getRotation()));
     MarkSeen(*rb);
-    PlaceRiders(pw, *rb, false);  // their boxes follow with the next step or query
+    PlaceRiders(pw, *rb, obj, false);  // their boxes follow with the next step or query
   }
 }
 

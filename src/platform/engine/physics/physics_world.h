@@ -57,7 +57,7 @@ class PhysicsWorld : public System {
   static void WorldEnding(PhysicsWorld* pw);
 
   void Sync(bool fields);
-  void FullSync(bool fields);
+  void FullSync(bool fields, bool snapshot = true);
   // A body with a move, teleport or rebuild waiting; the next query syncs it (and only it, when nothing else moved).
   void Queue(Rigidbody& rb);
   void Snapshot();        // versions of every watched transform, to tell when nothing moved
