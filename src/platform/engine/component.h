@@ -34,6 +34,8 @@ class Component : public Object {
   void SetEnabled(bool value);
   // Kept in the component itself (the object updates it on every change), so a frame pass reads no owner.
   bool isActiveAndEnabled() const { return live_; }
+  // True from Destroy(component) until it is really destroyed at the end of the frame.
+  bool detached() const { return detached_; }
 
   template <typename T> T* GetComponent() const { return owner_->GetComponent<T>(); }
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const { return owner_->GetComponentInChildren<T>(includeInactive); }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/engine/object.h"
+
 namespace engine {
 
 class World;
@@ -52,7 +54,7 @@ class Routine {
 struct RoutineState {
   Routine::Handle handle{};
   Component* owner = nullptr;
-  std::shared_ptr<bool> ownerAlive;
+  LiveToken ownerAlive;  // the owner's (a default token when there is none)
   bool running = false;   // inside a resume right now
   bool finished = false;
   bool stopRequested = false;

@@ -60,6 +60,12 @@ Transform* Transform::Find(const std::string& path) const {
 void Transform::Touch() {
   stamp_ = ++changeCount_;
   watchedChanges_ += watched_ ? 1 : 0;
+  belowChanges_ += watchedBelow_ ? 1 : 0;
+}
+
+void Transform::WatchBelow(const Transform* t, const Transform* root) {
+  if (t) t->watchedBelow_ = true;  // the pose itself counts even when it is the root
+  for (t = t ? t->parent_ : nullptr; t && t != root; t = t->parent_) t->watchedBelow_ = true;
 }
 
 void Transform::Watch(const Transform* t) {

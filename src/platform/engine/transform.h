@@ -75,6 +75,11 @@ class Transform {
   static void Watch(const Transform* t);
   // Changes of watched transforms so far: when it has not moved, no watched version has either.
   static std::uint64_t WatchedChangeCount() { return watchedChanges_; }
+  // Marks `t` and its parents below `root` (a pose kept relative to `root`, like a wheel's mount in its car):
+  // their own changes are counted apart, so the keeper composes it again only after one.
+  static void WatchBelow(const Transform* t, const Transform* root);
+  // Changes of transforms marked by WatchBelow so far.
+  static std::uint64_t BelowChangeCount() { return belowChanges_; }
 
  private:
   friend class GameObject;
@@ -90,10 +95,12 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   std::uint64_t stamp_ = 0;  // ChangeCount() at this transform's own last change
   mutable bool watched_ = false;  // watched, or a parent of one; a watched transform's parents all are (never cleared)
+  mutable bool watchedBelow_ = false;  // marked by WatchBelow (never cleared)
   std::vector<Transform*> children_;
   static inline std::uint64_t changeCount_ = 0;
   static inline std::uint64_t parentChanges_ = 0;
   static inline std::uint64_t watchedChanges_ = 0;
+  static inline std::uint64_t belowChanges_ = 0;
 };
 
 }  // namespace engine

@@ -106,7 +106,7 @@ void World::Activate(GameObject& o, bool becameActive) {
     for (size_t i = 0; i < o.components_.size() && alive; ++i) DeactivateComponent(*o.components_[i]);
     // Routines of a deactivated object stop.
     for (auto& r : routines_)
-      if (!r->finished && r->owner && r->ownerAlive && *r->ownerAlive && &r->owner->gameObject() == &o)
+      if (!r->finished && r->owner && r->ownerAlive.Alive() && &r->owner->gameObject() == &o)
         StopRoutine(RoutineHandle(r));
   }
 }
@@ -306,7 +306,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine r) {
   auto state = std::make_shared<RoutineState>();
   state->handle = h;
   state->owner = owner;
-  state->ownerAlive = owner ? owner->AliveToken() : nullptr;
+  state->ownerAlive = owner ? owner->AliveToken() : LiveToken{};
   h.promise().world = this;
   routines_.push_back(state);
   Resume(*state);
@@ -351,7 +351,7 @@ void World::ResumeRoutines(WaitKind phase) {
   for (size_t i = 0; i < routines_.size(); ++i) {
     auto s = routines_[i];
     if (s->finished || s->running || !s->handle) continue;
-    if (s->ownerAlive && !*s->ownerAlive) {
+    if (s->owner && !s->ownerAlive.Alive()) {
       StopRoutine(RoutineHandle(s));
       continue;
     }
@@ -393,7 +393,7 @@ bool World::HasInvokes(const Component* owner) const {
 void World::RunInvokes() {
   if (time_.deltaTime <= 0) return;
   for (size_t i = 0; i < invokes_.size(); ++i) {
-    if (invokes_[i].done || !*invokes_[i].alive || invokes_[i].frame >= time_.frameCount) continue;
+    if (invokes_[i].done || !invokes_[i].alive.Alive() || invokes_[i].frame >= time_.frameCount) continue;
     if (time_.time < invokes_[i].due - 1e-9) continue;
     auto fn = invokes_[i].fn;  // the call may add invokes
     Component* owner = invokes_[i].owner;
@@ -401,7 +401,7 @@ void World::RunInvokes() {
     else invokes_[i].due += std::max(invokes_[i].period, 1e-6);
     Guard(*owner, "Invoke", fn);
   }
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.done || !*e.alive; });
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.done || !e.alive.Alive(); });
 }
 
 // ---------------------------------------------------------------- loop
@@ -538,8 +538,8 @@ void World::RunDestroys() {
   std::erase_if(fixedUpdaters_, dead);
   std::erase_if(lateUpdaters_, dead);
   for (auto& r : routines_)
-    if (r->ownerAlive && !*r->ownerAlive) StopRoutine(RoutineHandle(r));
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return !*e.alive; });
+    if (r->owner && !r->ownerAlive.Alive()) StopRoutine(RoutineHandle(r));
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.alive.Alive(); });
   for (auto& o : objects_)
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->Alive(); });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->Alive(); });

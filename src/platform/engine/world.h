@@ -165,7 +165,7 @@ class World {
   friend class Component;
   struct InvokeEntry {
     Component* owner;
-    std::shared_ptr<bool> alive;
+    LiveToken alive;
     double due;
     double period;  // < 0: once
     std::int64_t frame;

@@ -1,6 +1,7 @@
 #include "platform/vehicle/vdx_car_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/world.h"
+#include "platform/vehicle/vdx_car_light.h"
 #include "platform/vehicle/vdx_mobile_buttons.h"
 #include "platform/vehicle/vdx_scene_manager.h"
 #include "platform/vehicle/vdx_settings.h"
@@ -475,6 +477,7 @@ void VDX_CarController::FixedUpdate() {
   if (!rigid_ || !rigid_->isActiveAndEnabled()) return;
   const float stepDt = time().deltaTime;
   if (stepDt <= 0) return;
+  for (auto* w : allWheelColliders) w->Prefetch();  // read all through the step
   SyncCurve();
   if (rigid_->mass != massSeen_ || (COM && COM->transform().localPosition() != comSeen_)) SetSprungMasses();
   TakeInputs();
@@ -508,8 +511,23 @@ void VDX_CarController::Update() {
     if (engine::Input::Pressed(kShiftUp)) GearShiftUp();
     if (engine::Input::Pressed(kShiftDown)) GearShiftDown();
   }
+  RefreshLamps();  // parked cars too: a showroom car shows its lamps
   if (parked_) return;
+  for (auto* w : allWheelColliders) w->Prefetch();
   for (auto* w : allWheelColliders) w->UpdateModel();
+}
+
+void VDX_CarController::RefreshLamps() {
+  const engine::Color& c = headlightsColor;
+  const LampInputs now{lowBeamHeadLightsOn, highBeamHeadLightsOn, brakeInput > 0.1f, direction < 0, indicatorsOn,
+                       {std::bit_cast<std::uint32_t>(c.r), std::bit_cast<std::uint32_t>(c.g),
+                        std::bit_cast<std::uint32_t>(c.b), std::bit_cast<std::uint32_t>(c.a)}};
+  // Indicators blink on the clock: while they are on, every frame counts.
+  if (now == lampInputs_ && VDX_CarLight::Edits() == lampEdits_ && indicatorsOn == VDX_IndicatorsOn::Off) return;
+  lampInputs_ = now;
+  lampEdits_ = VDX_CarLight::Edits();
+  for (const auto& r : lamps_)
+    if (VDX_CarLight* l = r.get(); l && l->driven_ && l->isActiveAndEnabled() && !l->detached()) l->Refresh();
 }
 
 }  // namespace vehicle

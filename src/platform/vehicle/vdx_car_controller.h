@@ -32,6 +32,8 @@ struct VDX_Inputs {
   float boostInput = 0;
 };
 
+class VDX_CarLight;
+
 class VDX_CarController : public engine::Component {
  public:
   // ---- control
@@ -172,6 +174,7 @@ class VDX_CarController : public engine::Component {
 
  private:
   friend class VDX_SceneManager;
+  friend class VDX_CarLight;
   void SyncCurve();
   void TakeInputs();
   void Gearbox(float dt);
@@ -182,6 +185,7 @@ class VDX_CarController : public engine::Component {
   void Nitrous(float dt);
   void SetSprungMasses();
   bool TryPark();
+  void RefreshLamps();
 
   engine::Rigidbody* rigid_ = nullptr;
   VDX_BodyState body_;            // this step's body and the forces gathered for it
@@ -204,6 +208,17 @@ class VDX_CarController : public engine::Component {
   bool reverseByBrake_ = false;   // automatic reverse: the pedals swap
   engine::Vec3 lastForward_{};
   float wheelbase_ = 2.5f;
+  // The lamps below this car and what they were last switched from: the flags they read (the headlight
+  // colour bit for bit) and the count of lamp edits.
+  std::vector<engine::Ref<VDX_CarLight>> lamps_;
+  struct LampInputs {
+    bool low = false, high = false, brake = false, reverse = false;
+    VDX_IndicatorsOn indicators = VDX_IndicatorsOn::Off;
+    std::uint32_t color[4] = {};
+    bool operator==(const LampInputs&) const = default;
+  };
+  LampInputs lampInputs_;
+  std::uint64_t lampEdits_ = ~0ull;
 };
 
 }  // namespace vehicle

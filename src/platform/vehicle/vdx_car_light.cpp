@@ -13,10 +13,24 @@ namespace vehicle {
 void VDX_CarLight::Awake() {
   car_ = GetComponentInParent<VDX_CarController>();
   light_ = GetComponent<engine::Light>();
+  if (car_) car_->lamps_.emplace_back(this);
 }
 
 // A lamp switched off may have had its light set by someone else meanwhile: its first frame writes it again.
-void VDX_CarLight::OnEnable() { written_ = colorSet_ = false; }
+void VDX_CarLight::OnEnable() {
+  written_ = colorSet_ = false;
+  ++edits_;
+}
+
+void VDX_CarLight::Update() {
+  Refresh();
+  // From its first frame on, a lamp on a car is switched by the car (on a change only): the frame pass
+  // drops it as it drops a component without an Update.
+  if (!car_) return;
+  driven_ = true;
+  ++edits_;  // the car looks at its lamps once more, this one included
+  Component::Update();
+}
 
 namespace {
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
@@ -44,7 +58,7 @@ bool VDX_CarLight::Wanted() const {
   return false;
 }
 
-void VDX_CarLight::Update() {
+void VDX_CarLight::Refresh() {
   lit_ = Wanted();
   const float level = lit_ ? intensity : 0.f;
   const bool beam = lit_ && car_ && (lightType == LightType::HeadLight || lightType == LightType::HighBeam);

@@ -34,7 +34,6 @@ float WrapDegrees(float a) {
 
 // Bit for bit, so a kept result is exactly the one the values would give again (-0 and NaN included).
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(Quat a, Quat b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w); }
 
 // Composes local poses from `t` up to (not including) `root`.
 void PoseIn(const engine::Transform& t, const engine::Transform* root, Vec3& pos, Quat& rot) {
@@ -111,6 +110,7 @@ float VDX_WheelCollider::CamberForwardGrip(float camberDegrees) {
 void VDX_WheelCollider::FindCar() {
   car_ = GetComponentInParent<VDX_CarController>();
   carRoot_ = car_ ? &car_->transform() : nullptr;
+  mountKnown_ = false;
 }
 
 void VDX_WheelCollider::Awake() {
@@ -147,9 +147,19 @@ void VDX_WheelCollider::RefreshMount() {
   if (!carRoot_) {
     mountLocal_ = transform().localPosition();
     mountRot_ = transform().localRotation();
+    modelSteer_ = std::numeric_limits<float>::quiet_NaN();
     return;
   }
+  // The mount moves with the local poses between the wheel and its car (or a re-parenting), never with the
+  // car itself: the walk is skipped until one of those changed.
+  const std::uint64_t below = engine::Transform::BelowChangeCount(), parents = engine::Transform::ParentChangeCount();
+  if (mountKnown_ && below == mountBelowSeen_ && parents == mountParentsSeen_) return;
+  engine::Transform::WatchBelow(&transform(), carRoot_);
   PoseIn(transform(), carRoot_, mountLocal_, mountRot_);
+  modelSteer_ = std::numeric_limits<float>::quiet_NaN();  // the model's turn is made again from this mount
+  mountKnown_ = true;
+  mountBelowSeen_ = below;
+  mountParentsSeen_ = parents;
 }
 
 float VDX_WheelCollider::wheelRPMToSpeed() const {
@@ -177,13 +187,11 @@ void VDX_WheelCollider::UpdateModel() {
   if (carRoot_ && t.parent() == carRoot_) {
     const float side = mountLocal_.x < 0 ? 1.f : -1.f;
     const float steer = wheelCollider.steerAngle;
-    // Steer and camber change far less often than the spin: their turn is kept until one of them does.
-    if (!SameBits(steer, modelSteer_) || !SameBits(camber, modelCamber_) || !SameBits(side, modelSide_) ||
-        !SameBits(mountRot_, modelMount_)) {
+    // Steer, camber and the mount change far less often than the spin: their turn is kept until one of them
+    // does (a mount composed again clears modelSteer_; the side follows from the mount).
+    if (!SameBits(steer, modelSteer_) || !SameBits(camber, modelCamber_)) {
       modelSteer_ = steer;
       modelCamber_ = camber;
-      modelSide_ = side;
-      modelMount_ = mountRot_;
       modelTurn_ = mountRot_ * Quat::AngleAxis(steer, Vec3::Up()) * Quat::AngleAxis(side * camber, Vec3::Forward());
     }
     const Quat local = modelTurn_ * Quat::AngleAxis(spinAngle_, Vec3::Right());
@@ -247,7 +255,8 @@ bool VDX_WheelCollider::BeginStep(VDX_BodyState& state, const engine::Rigidbody&
   const float h = dt / kSubsteps;
 
   engine::RaycastHit& rh = c.rh;
-  w.isGrounded = engine::Physics::Raycast(world(), origin, -up, rh, travel + radius, w.layerMask, false, &body);
+  // The body's world is this wheel's (one car), and reaching it through the body costs no line of the wheel's object.
+  w.isGrounded = engine::Physics::Raycast(body.world(), origin, -up, rh, travel + radius, w.layerMask, false, &body);
 
   float omega = w.angularVelocity;
   float motor = w.motorTorque, brake = std::max(w.brakeTorque, 0.f);
@@ -425,8 +434,11 @@ void VDX_WheelCollider::UpdateSmoke() {
 
 void VDX_WheelCollider::SkidMarks() {
   const auto& s = VDX_Settings::Instance();
-  if (dontUseSkidmarks || s.dontUseSkidmarks || OnDragCar()) return;
-  if (wheelCollider.isGrounded && totalSlip > surfaceSlip_) {
+  if (dontUseSkidmarks || s.dontUseSkidmarks) return;
+  const bool sliding = wheelCollider.isGrounded && totalSlip > surfaceSlip_;
+  if (!sliding && lastSkidmark == -1) return;  // nothing to add or end, whatever car this is
+  if (OnDragCar()) return;
+  if (sliding) {
     const VDX_WheelHit& hit = wheelCollider.hit_;
     float intensity = std::clamp((totalSlip - surfaceSlip_) * 2, 0.f, 1.f);
     lastSkidmark = VDX_SkidmarksManager::Instance(world())->AddSkidMark(hit.point + hit.normal * 0.02f, hit.normal,

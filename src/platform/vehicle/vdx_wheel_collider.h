@@ -1,6 +1,7 @@
 #pragma once
 // One wheel of a car: a ray-cast suspension and a tyre. The car controller steps every wheel in its
 // fixed step (suspension, tyre forces, wheel spin) and the wheel turns and steers its visual model.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -115,10 +116,10 @@ class VDX_WheelCollider : public engine::Component {
   engine::Quat mountRot_{};
   float spinAngle_ = 0;                  // degrees the visual wheel has turned
   float centreDrop_ = 0;                 // m from the mount down to the wheel centre
-  // The visual wheel's steer and camber turn and the values it was made from (NaN: not made yet).
+  // The visual wheel's mount, steer and camber turn and the steer and camber it was made from (NaN: not made
+  // yet, or the mount was composed again since).
   engine::Quat modelTurn_{};
-  engine::Quat modelMount_{};
-  float modelSteer_ = std::numeric_limits<float>::quiet_NaN(), modelCamber_ = 0, modelSide_ = 0;
+  float modelSteer_ = std::numeric_limits<float>::quiet_NaN(), modelCamber_ = 0;
 
  public:
   VDX_WheelPhysics wheelCollider;       // the physical wheel (what the car writes each step first)
@@ -165,6 +166,11 @@ class VDX_WheelCollider : public engine::Component {
   void SkidMarks();
   // Moves the visual wheel to the wheel's pose.
   void UpdateModel();
+  // Asks the memory for every line of this wheel at once: a car's step then waits for its wheels side by side,
+  // not one line after another. Changes nothing.
+  void Prefetch() const {
+    for (std::size_t at = 0; at < sizeof(*this); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+  }
   // Position of the wheel's mount in the car's frame (the top of its travel).
   engine::Vec3 mountLocal() const { return mountLocal_; }
 
@@ -201,6 +207,9 @@ class VDX_WheelCollider : public engine::Component {
   engine::Collider* surfaceOf_ = nullptr;  // ground last looked up for its surface
   float surfaceGrip_ = 1, surfaceSlip_ = 0.35f;
   float extraInertiaShare_ = 0;          // engine inertia this wheel turns, set by the car each step
+  // The change counts the mount was composed at (below-car changes, re-parentings); mountKnown_ false: not yet.
+  bool mountKnown_ = false;
+  std::uint64_t mountBelowSeen_ = 0, mountParentsSeen_ = 0;
 };
 
 }  // namespace vehicle

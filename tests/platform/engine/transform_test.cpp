@@ -41,4 +41,32 @@ TEST(TransformVersion, ChangesWithEveryChangeOfItselfOrAnAncestorAndWithNothingE
   EXPECT_NEAR(leaf.position().y, 1, 1e-5f);
 }
 
+TEST(TransformWatchBelow, CountsTheOwnChangesOfTheMarkedTransformsAndNotThoseOfTheRootOrOthers) {
+  Prefs::UseMemory();
+  World w;
+  Transform& root = w.CreateObject("Car")->transform();
+  Transform& holder = w.CreateObject("Holder", &root)->transform();
+  Transform& wheel = w.CreateObject("Wheel", &holder)->transform();
+  Transform& model = w.CreateObject("Model", &root)->transform();
+  Transform::WatchBelow(&wheel, &root);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool counted;
+  };
+  const Case cases[] = {
+      {"the root moves", [&] { root.SetPositionAndRotation({1, 0, 0}, Quat::Euler(0, 20, 0)); }, false},
+      {"a sibling under the root moves", [&] { model.SetLocalPositionAndRotation({0, 1, 0}, Quat::Euler(30, 0, 0)); }, false},
+      {"the wheel moves", [&] { wheel.SetLocalPosition({0.1f, 0, 0}); }, true},
+      {"the holder turns", [&] { holder.SetLocalRotation(Quat::Euler(0, 5, 0)); }, true},
+      {"the holder scales", [&] { holder.SetLocalScale({1, 1.1f, 1}); }, true},
+      {"the wheel is placed in world space", [&] { wheel.SetPosition({2, 0, 0}); }, true},
+  };
+  for (const Case& c : cases) {
+    const auto before = Transform::BelowChangeCount();
+    c.change();
+    EXPECT_EQ(Transform::BelowChangeCount() != before, c.counted) << c.what;
+  }
+}
+
 }  // namespace

@@ -206,6 +206,26 @@ TEST_F(WorldTest, DestroyIsDeferredAndStaleRefsReadNone) {
   EXPECT_EQ(Count("victim:Update"), 1);
 }
 
+TEST_F(WorldTest, AStaleRefStaysNoneWhenLaterObjectsTakeTheDestroyedOnesPlace) {
+  std::vector<Ref<GameObject>> stale;
+  for (int i = 0; i < 8; ++i) {
+    auto* o = w.CreateObject("gone");
+    o->AddComponent<Recorder>();
+    stale.emplace_back(o);
+    w.Destroy(o);
+  }
+  Frame();
+  std::vector<Ref<GameObject>> fresh;
+  for (int i = 0; i < 64; ++i) fresh.emplace_back(w.CreateObject("new"));
+  for (const auto& r : stale) EXPECT_FALSE(r);
+  for (const auto& r : fresh) EXPECT_TRUE(r);
+  Ref<GameObject> copy = fresh[3];
+  w.Destroy(fresh[3].get());
+  Frame();
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(fresh[4]);
+}
+
 class Waiter : public Component {
  public:
   int stage = 0;

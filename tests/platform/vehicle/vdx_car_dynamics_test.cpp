@@ -435,6 +435,44 @@ TEST(CarParking, AShowroomCarSitsStillAndCostsNoWheelWork) {
   EXPECT_EQ(engine::PhysicsWorld::Of(rig.world()).bodyCount(), bodies - 1);
 }
 
+TEST(CarWheels, AWheelOrItsHolderMovedOnADrivingCarMovesItsMountAtTheNextStep) {
+  Rig rig;
+  auto* car = rig.Spawn("Car_KestrelHatch");
+  ASSERT_NE(car, nullptr);
+  car->throttleInput = 0.5f;
+  rig.Steps(20);
+  VDX_WheelCollider* w = car->allWheelColliders[0];
+  engine::Transform& t = w->transform();
+  engine::Transform* holder = t.parent();
+  ASSERT_TRUE(holder && holder != &car->transform());
+  const Vec3 before = w->mountLocal();
+  t.SetLocalPosition(t.localPosition() + Vec3{-0.1f, 0, 0});  // a wider track
+  rig.Steps(1);
+  EXPECT_NEAR(w->mountLocal().x, before.x - 0.1f, 1e-4f);
+  holder->SetLocalPosition(holder->localPosition() + Vec3{0, 0.05f, 0});  // the whole axle raised
+  rig.Steps(1);
+  EXPECT_NEAR(w->mountLocal().y, before.y + 0.05f, 1e-4f);
+  // A transform put in between counts from then on too.
+  engine::Transform& spacer = rig.world().CreateObject("Spacer", &car->transform())->transform();
+  holder->SetParent(&spacer, false);
+  spacer.SetLocalPosition({0, 0.02f, 0});
+  rig.Steps(1);
+  EXPECT_NEAR(w->mountLocal().y, before.y + 0.07f, 1e-4f);
+  spacer.SetLocalPosition({0, 0.04f, 0});
+  rig.Steps(1);
+  EXPECT_NEAR(w->mountLocal().y, before.y + 0.09f, 1e-4f);
+  // The visual wheel takes a turned mount too.
+  engine::GameObject* model = w->wheelModel.get();
+  ASSERT_NE(model, nullptr);
+  holder->SetLocalRotation(engine::Quat::Euler(0, 10, 0));
+  rig.Steps(1);
+  Vec3 at;
+  engine::Quat turned;
+  w->GetWorldPose(at, turned);
+  EXPECT_LT((model->transform().rotation() * Vec3::Forward() - turned * Vec3::Forward()).Magnitude(), 1e-4f);
+  EXPECT_LT((model->transform().position() - at).Magnitude(), 1e-4f);
+}
+
 // Scripted inputs for two cars that meet: positions every step.
 std::vector<Vec3> Drive() {
   Rig rig;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/render/light.h"
 #include "platform/vehicle/vdx_car_light.h"
 #include "vehicle_rig.h"
@@ -72,6 +75,43 @@ TEST(CarLamps, ALampSwitchedBackOnRewritesALightChangedMeanwhile) {
   EXPECT_TRUE(head.light->enabled());
   EXPECT_EQ(head.light->intensity, head.lamp->intensity);
   EXPECT_EQ(head.light->color, car->headlightsColor);
+}
+
+TEST(CarLamps, ATypeOrBlinkChangedWhileLitAndTheIndicatorsClockReachTheLight) {
+  Rig r;
+  auto* car = r.Spawn("Car_KestrelHatch");
+  ASSERT_NE(car, nullptr);
+  Lamp head = Find(*car, VDX_CarLight::LightType::HeadLight);
+  Lamp left = Find(*car, VDX_CarLight::LightType::IndicatorLeft);
+  ASSERT_TRUE(head.light && left.light);
+  car->lowBeamHeadLightsOn = true;
+  r.Steps(1);
+  ASSERT_TRUE(head.light->enabled());
+
+  // Nothing on the car changes: the lamp's own type does.
+  head.lamp->lightType = VDX_CarLight::LightType::HighBeam;
+  r.Steps(1);
+  EXPECT_FALSE(head.light->enabled());
+  head.lamp->lightType = VDX_CarLight::LightType::TailLight;
+  r.Steps(1);
+  EXPECT_TRUE(head.light->enabled());
+
+  // Indicators blink on the clock with no other change: on for the first half of each period.
+  left.lamp->blinkPeriod = 0.2f;
+  car->indicatorsOn = VDX_IndicatorsOn::Left;
+  std::vector<bool> lit;
+  for (int i = 0; i < 20; ++i) {
+    r.Steps(1);
+    lit.push_back(left.light->enabled());
+    EXPECT_EQ(left.lamp->lit(), left.light->enabled());
+  }
+  const auto on = std::count(lit.begin(), lit.end(), true);
+  EXPECT_GE(on, 8);  // two periods of ten steps, half of each lit
+  EXPECT_LE(on, 12);
+  EXPECT_NE(lit.front(), lit[5]);
+  car->indicatorsOn = VDX_IndicatorsOn::Off;
+  r.Steps(1);
+  EXPECT_FALSE(left.light->enabled());
 }
 
 }  // namespace
