@@ -21,13 +21,23 @@ Lamp Find(VDX_CarController& car, VDX_CarLight::LightType type) {
   return {};
 }
 
-TEST(CarLamps, LightFollowsTheFlagsTheLevelAndTheHeadlightColourWhileLit) {
+// A hatchback in the test world and its headlight.
+class CarLamps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    car = r.Spawn("Car_KestrelHatch");
+    ASSERT_NE(car, nullptr);
+    head = Find(*car, VDX_CarLight::LightType::HeadLight);
+    ASSERT_TRUE(head.light);
+  }
   Rig r;
-  auto* car = r.Spawn("Car_KestrelHatch");
-  ASSERT_NE(car, nullptr);
-  Lamp head = Find(*car, VDX_CarLight::LightType::HeadLight);
+  VDX_CarController* car = nullptr;
+  Lamp head;
+};
+
+TEST_F(CarLamps, LightFollowsTheFlagsTheLevelAndTheHeadlightColourWhileLit) {
   Lamp tail = Find(*car, VDX_CarLight::LightType::TailLight);
-  ASSERT_TRUE(head.light && tail.light);
+  ASSERT_TRUE(tail.light);
   EXPECT_FALSE(head.light->enabled());
   EXPECT_EQ(head.light->intensity, 0);
 
@@ -53,12 +63,7 @@ TEST(CarLamps, LightFollowsTheFlagsTheLevelAndTheHeadlightColourWhileLit) {
   EXPECT_EQ(head.light->color, blue);  // kept for the next time it lights
 }
 
-TEST(CarLamps, ALampSwitchedBackOnRewritesALightChangedMeanwhile) {
-  Rig r;
-  auto* car = r.Spawn("Car_KestrelHatch");
-  ASSERT_NE(car, nullptr);
-  Lamp head = Find(*car, VDX_CarLight::LightType::HeadLight);
-  ASSERT_TRUE(head.light);
+TEST_F(CarLamps, ALampSwitchedBackOnRewritesALightChangedMeanwhile) {
   car->lowBeamHeadLightsOn = true;
   r.Steps(1);
   ASSERT_TRUE(head.light->enabled());
@@ -77,13 +82,9 @@ TEST(CarLamps, ALampSwitchedBackOnRewritesALightChangedMeanwhile) {
   EXPECT_EQ(head.light->color, car->headlightsColor);
 }
 
-TEST(CarLamps, ATypeOrBlinkChangedWhileLitAndTheIndicatorsClockReachTheLight) {
-  Rig r;
-  auto* car = r.Spawn("Car_KestrelHatch");
-  ASSERT_NE(car, nullptr);
-  Lamp head = Find(*car, VDX_CarLight::LightType::HeadLight);
+TEST_F(CarLamps, ATypeOrBlinkChangedWhileLitAndTheIndicatorsClockReachTheLight) {
   Lamp left = Find(*car, VDX_CarLight::LightType::IndicatorLeft);
-  ASSERT_TRUE(head.light && left.light);
+  ASSERT_TRUE(left.light);
   car->lowBeamHeadLightsOn = true;
   r.Steps(1);
   ASSERT_TRUE(head.light->enabled());
