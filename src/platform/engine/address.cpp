@@ -5,6 +5,10 @@
 
 namespace engine {
 
+bool SchemeText(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+}
+
 AddressParts SplitAddress(const std::string& url) {
   AddressParts p;
   p.printable = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
@@ -12,9 +16,7 @@ AddressParts SplitAddress(const std::string& url) {
   if (sep == std::string::npos || sep == 0) return p;
   p.hasScheme = true;
   p.scheme = url.substr(0, sep);
-  p.plainScheme = std::isalpha(static_cast<unsigned char>(p.scheme[0])) &&
-                  std::all_of(p.scheme.begin(), p.scheme.end(),
-                              [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+  p.plainScheme = std::isalpha(static_cast<unsigned char>(p.scheme[0])) && SchemeText(p.scheme);
   std::transform(p.scheme.begin(), p.scheme.end(), p.scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::size_t start = sep + 3;

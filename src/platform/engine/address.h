@@ -17,4 +17,7 @@ struct AddressParts {
 
 AddressParts SplitAddress(const std::string& url);
 
+// Only letters, digits, '+', '-' and '.': the characters of a scheme (safe to print).
+bool SchemeText(const std::string& s);
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 // RGBA colour with float channels in 0..1, as materials, lights and UI graphics store it.
 #include <string_view>
 
+#include "platform/engine/math.h"
+
 namespace engine {
 
 // RGBA, 0..1 per channel (= opaque white).
@@ -51,6 +53,11 @@ struct Color {
     return -1;
   }
 };
+
+// Every channel bit for bit (see SameBits of a float).
+inline bool SameBits(const Color& a, const Color& b) {
+  return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
+}
 
 inline constexpr Color Color::White{1, 1, 1, 1};
 inline constexpr Color Color::Black{0, 0, 0, 1};

@@ -1,9 +1,14 @@
 #pragma once
 // Small vector and rotation types. +x right, +y up, +z forward; the identity rotation faces +z.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
+
+// Bit for bit, so a kept result is exactly the one the values would give again (-0 and NaN included).
+inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;

@@ -1,7 +1,6 @@
 #include "platform/vehicle/vdx_car_controller.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <string>
 
@@ -518,10 +517,8 @@ void VDX_CarController::Update() {
 }
 
 void VDX_CarController::RefreshLamps() {
-  const engine::Color& c = headlightsColor;
   const LampInputs now{lowBeamHeadLightsOn, highBeamHeadLightsOn, brakeInput > 0.1f, direction < 0, indicatorsOn,
-                       {std::bit_cast<std::uint32_t>(c.r), std::bit_cast<std::uint32_t>(c.g),
-                        std::bit_cast<std::uint32_t>(c.b), std::bit_cast<std::uint32_t>(c.a)}};
+                       headlightsColor};
   // Indicators blink on the clock: while they are on, every frame counts.
   if (now == lampInputs_ && VDX_CarLight::Edits() == lampEdits_ && indicatorsOn == VDX_IndicatorsOn::Off) return;
   lampInputs_ = now;

@@ -214,8 +214,11 @@ class VDX_CarController : public engine::Component {
   struct LampInputs {
     bool low = false, high = false, brake = false, reverse = false;
     VDX_IndicatorsOn indicators = VDX_IndicatorsOn::Off;
-    std::uint32_t color[4] = {};
-    bool operator==(const LampInputs&) const = default;
+    engine::Color color;
+    bool operator==(const LampInputs& o) const {
+      return low == o.low && high == o.high && brake == o.brake && reverse == o.reverse && indicators == o.indicators &&
+             engine::SameBits(color, o.color);
+    }
   };
   LampInputs lampInputs_;
   std::uint64_t lampEdits_ = ~0ull;

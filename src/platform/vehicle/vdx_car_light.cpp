@@ -1,8 +1,6 @@
 #include "platform/vehicle/vdx_car_light.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/engine/render/light.h"
 #include "platform/engine/world.h"
@@ -13,7 +11,9 @@ namespace vehicle {
 void VDX_CarLight::Awake() {
   car_ = GetComponentInParent<VDX_CarController>();
   light_ = GetComponent<engine::Light>();
-  if (car_) car_->lamps_.emplace_back(this);
+  if (!car_) return;
+  std::erase_if(car_->lamps_, [](const engine::Ref<VDX_CarLight>& l) { return !l; });  // lamps replaced since
+  car_->lamps_.emplace_back(this);
 }
 
 // A lamp switched off may have had its light set by someone else meanwhile: its first frame writes it again.
@@ -31,13 +31,6 @@ void VDX_CarLight::Update() {
   ++edits_;  // the car looks at its lamps once more, this one included
   Component::Update();
 }
-
-namespace {
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(const engine::Color& a, const engine::Color& b) {
-  return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
-}
-}  // namespace
 
 bool VDX_CarLight::Wanted() const {
   if (!car_) return false;
@@ -65,7 +58,8 @@ void VDX_CarLight::Refresh() {
   // Reading the light is most of a lamp's frame: it is touched only when what it would get changes.
   // (An unlit lamp last wrote level 0, so only a lit one compares its level and colour.)
   if (written_ && lit_ == litSet_ &&
-      (!lit_ || (SameBits(level, intensitySet_) && (!beam || (colorSet_ && SameBits(car_->headlightsColor, colorWritten_))))))
+      (!lit_ || (engine::SameBits(level, intensitySet_) &&
+                 (!beam || (colorSet_ && engine::SameBits(car_->headlightsColor, colorWritten_))))))
     return;
   if (!light_) return;
   if (light_->enabled() != lit_) light_->SetEnabled(lit_);

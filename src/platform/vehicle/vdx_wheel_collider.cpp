@@ -1,7 +1,6 @@
 #include "platform/vehicle/vdx_wheel_collider.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -31,9 +30,6 @@ float WrapDegrees(float a) {
   while (a < 0) a += 360;
   return a;
 }
-
-// Bit for bit, so a kept result is exactly the one the values would give again (-0 and NaN included).
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // Composes local poses from `t` up to (not including) `root`.
 void PoseIn(const engine::Transform& t, const engine::Transform* root, Vec3& pos, Quat& rot) {
@@ -189,7 +185,7 @@ void VDX_WheelCollider::UpdateModel() {
     const float steer = wheelCollider.steerAngle;
     // Steer, camber and the mount change far less often than the spin: their turn is kept until one of them
     // does (a mount composed again clears modelSteer_; the side follows from the mount).
-    if (!SameBits(steer, modelSteer_) || !SameBits(camber, modelCamber_)) {
+    if (!engine::SameBits(steer, modelSteer_) || !engine::SameBits(camber, modelCamber_)) {
       modelSteer_ = steer;
       modelCamber_ = camber;
       modelTurn_ = mountRot_ * Quat::AngleAxis(steer, Vec3::Up()) * Quat::AngleAxis(side * camber, Vec3::Forward());

@@ -489,10 +489,6 @@ void PhysicsDetail::SyncCollider(PhysicsWorld& pw, Collider& c, bool fields) {
   const bool edited = !(scale == c.builtScale_) || !SameGeometry(g, c.built_) || c.kind() != c.builtKind_ ||
                       c.isTrigger != c.builtTrigger_;
   if (!edited) SeeFields(c);
-  if (!moved && !edited) {
-    if (c.mode_ == kStatic) ApplyFriction(c);
-    return;
-  }
   if (edited) {
     // The old shape may be in a compound or an own object: take it out before it goes.
     if (c.mode_ == kChild && c.body_) {

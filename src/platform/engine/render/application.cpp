@@ -1,7 +1,6 @@
 #include "platform/engine/render/application.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "platform/engine/address.h"
@@ -21,8 +20,7 @@ std::string PrintableScheme(const std::string& url) {
   auto colon = url.find(':');
   if (colon == std::string::npos || colon == 0 || colon > 32) return {};
   std::string s = url.substr(0, colon);
-  bool plain = std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
-  return plain ? s : std::string();
+  return SchemeText(s) ? s : std::string();
 }
 
 }  // namespace
