@@ -257,6 +257,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!need(1)) return false;
     if (!restart_) return error = "this player cannot restart the game", false;
     world_ = &restart_();
+    PointRewardLinks();  // the new session reads its data afresh: keep its addresses on the machine
     return true;
   }
   if (cmd == "ads") return AdsCommand(w, error);
@@ -590,7 +591,7 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "car" && w.size() == 4) {
-    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed VALUE: the active car as it drives now.
+    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed|gear|automatic VALUE: the active car now.
     auto* sm = vehicle::VDX_SceneManager::Find(*world_);
     const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
     if (!c) return error = "no active car in this scene", false;
@@ -601,7 +602,9 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     else if (w[2] == "downForce") actual = c->downForce;
     else if (w[2] == "driveType") actual = static_cast<int>(c->driveType);
     else if (w[2] == "speed") actual = c->speed;
-    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType or speed", false;
+    else if (w[2] == "gear") actual = c->currentGear;
+    else if (w[2] == "automatic") actual = c->AutomaticGear() ? 1 : 0;
+    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType, speed, gear or automatic", false;
     if (CompareNumber(actual, w[3], error)) return true;
     if (error.empty()) error = "actual: " + Num(actual);
     return false;

@@ -235,7 +235,7 @@ TEST_F(NetRaceTest, LeavingOrLosingTheLinkInARaceReturnsToTheMenuWithoutARelay) 
     w.Frames(4);
     EXPECT_EQ(w->activeScene().buildIndex, 0);
     EXPECT_EQ(KX_NetHandler::Instance(), nullptr);
-    EXPECT_EQ(Prefs::GetInt("Multiplayer"), drop ? 0 : 1);
+    EXPECT_EQ(Prefs::GetInt("Multiplayer"), 0) << "the menu without a room is offline";
     TearDown();  // the next case starts afresh
     SetUp();
   }
