@@ -29,6 +29,7 @@
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/pointer.h"
 #include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
@@ -546,7 +547,7 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (has == (kind == "exists")) return true;
     return error = std::string("actual: ") + (has ? "exists" : "absent"), false;
   }
-  if ((kind == "active" || kind == "interactable") && w.size() == 4) {
+  if ((kind == "active" || kind == "interactable" || kind == "seen") && w.size() == 4) {
     bool want;
     if (!ParseBool(w[3], want)) return error = "expected true or false", false;
     auto* o = object(w[2]);
@@ -554,6 +555,13 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     bool actual;
     if (kind == "active") {
       actual = o->activeInHierarchy();
+    } else if (kind == "seen") {
+      // Shown and not under a plate drawn over its centre (a panel, a dim, another button).
+      const engine::GameObject* cover = o->activeInHierarchy() ? ui::CoveredBy(*world_, *o) : nullptr;
+      actual = o->activeInHierarchy() && !cover;
+      if (actual != want)
+        return error = std::string("actual: ") + (actual ? "true" : cover ? "false, under " + cover->name : "false, not shown"), false;
+      return true;
     } else {
       auto* b = o->GetComponent<ui::Button>();
       if (!b) return error = w[2] + " is not a button", false;

@@ -165,7 +165,7 @@ void AddDragRace(RaceScene& s) {
   game::DragMode_Finish* f = BuildFinish(w, finish, c);
   hud->finishPointUiObject = Child(finish, "FinishLine/FinishMarker");
   f->gameplayPanel = root;
-  BuildDragResults(w, s.canvas, *f);
+  BuildDragResults(w, s.overlay ? s.overlay : s.canvas, *f);  // over the drag HUD
   if (auto* ads = w.FindObjectOfType<game::AdsVariables>(true)) {
     ads->dragMode = f;  // the hub pays the doubled drag reward through it
     f->adsVariables = &ads->gameObject();

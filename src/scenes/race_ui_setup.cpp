@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
@@ -71,13 +72,6 @@ ui::Text* StatRow(World& w, GameObject* parent, const std::string& name, const s
   val->bold = true;
   row->SetActive(shown);
   return val;
-}
-
-// The race core of the scene: the one AddRaceCore made, else whatever the scene holds when called.
-std::function<game::KX_GamePlayHandler*()> CoreOf(RaceScene& s) {
-  engine::Ref<game::KX_GamePlayHandler> core = s.raceCore ? s.raceCore->GetComponent<game::KX_GamePlayHandler>() : nullptr;
-  if (!core) engine::Log::Warning("race UI: no race core yet; the buttons look it up when pressed");
-  return [core] { return core ? core.get() : game::KX_GamePlayHandler::Instance(); };
 }
 
 // Pausing is offered while a run can still go on: never in an online race, and no more once the run has
@@ -169,8 +163,8 @@ void BuildPedals(World& w, GameObject* canvas) {
   controls->steeringWheel = wheel->AddComponent<vehicle::VDX_UISteeringWheel>();
 }
 
-game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loading) {
-  auto* menuObj = UiNode(w, canvas, "PauseMenu", {0, 0, 1920, 1080});
+game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* overlay, GameObject* loading) {
+  auto* menuObj = UiNode(w, overlay, "PauseMenu", {0, 0, 1920, 1080});
   auto* menu = menuObj->AddComponent<game::PauseMenu_UI>();
   menu->dragLevelManager = game::Drag_LevelManager::Instance();
   menu->levelManager = game::LevelManager::instance();
@@ -179,22 +173,23 @@ game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loa
 
   auto* panel = ObjectOf(Panel(w, menuObj, "PausePanel", {0, 0, 1920, 1080}, kDim));
   menu->pausePanel = panel;
-  auto* box = ObjectOf(Panel(w, panel, "PauseBox", {660, 200, 600, 700}, kGlassDark));
-  Panel(w, box, "PauseStripe", {0, 694, 600, 6}, kAccent);
-  Label(w, box, "PauseTitle", "PAUSED", {0, 590, 600, 90}, 64, kAccent)->bold = true;
-  MakeButton(w, box, "ResumeButton", "RESUME", {100, 460, 400, 100}, [menu] { menu->ResumeButton(); }, kGreen);
-  menu->restart = ObjectOf(MakeButton(w, box, "RestartButton", "RESTART", {100, 340, 400, 100}, [menu] { menu->Restart(); }, kBlue));
-  MakeButton(w, box, "MainMenuButton", "MAIN MENU", {100, 220, 400, 100}, [menu] { menu->MainMenu(); }, kGrey);
-  auto* skip = ObjectOf(MakeButton(w, box, "SkipLevelButton", "SKIP LEVEL", {100, 60, 400, 120}, [menu] { menu->SkipLevel(); },
+  // Every button inside the box; SETTINGS joins them when the scene has a settings page (AddRaceSettings).
+  auto* box = ObjectOf(Panel(w, panel, "PauseBox", {660, 100, 600, 880}, kGlassDark));
+  Panel(w, box, "PauseStripe", {0, 874, 600, 6}, kAccent);
+  Label(w, box, "PauseTitle", "PAUSED", {0, 770, 600, 90}, 64, kAccent)->bold = true;
+  MakeButton(w, box, "ResumeButton", "RESUME", {100, 650, 400, 100}, [menu] { menu->ResumeButton(); }, kGreen);
+  menu->restart = ObjectOf(MakeButton(w, box, "RestartButton", "RESTART", {100, 530, 400, 100}, [menu] { menu->Restart(); }, kBlue));
+  MakeButton(w, box, "MainMenuButton", "MAIN MENU", {100, 290, 400, 100}, [menu] { menu->MainMenu(); }, kGrey);
+  auto* skip = ObjectOf(MakeButton(w, box, "SkipLevelButton", "SKIP LEVEL", {100, 60, 400, 150}, [menu] { menu->SkipLevel(); },
                                    {0.55f, 0.3f, 0.05f, 1}));
   menu->skipLevel = skip;
   // The caption sits high to make room for the ads counter.
   if (auto* t = skip->transform().Find("SkipLevelButtonText")) {
     auto* r = t->gameObject().template GetComponent<ui::RectTransform>();
-    r->anchoredPosition.y = 40;
+    r->anchoredPosition.y = 60;
     r->size.y = 80;
   }
-  menu->skipLevelText = Label(w, skip, "SkipLevelText", "0/0", {0, 6, 400, 40}, 26, kCaption);
+  menu->skipLevelText = Label(w, skip, "SkipLevelText", "0/0", {0, 12, 400, 40}, 26, kCaption);
   skip->SetActive(false);  // career levels only
   panel->SetActive(false);
 
@@ -205,33 +200,20 @@ game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loa
   return menu;
 }
 
-void BuildOptionsMenu(World& w, GameObject* canvas, RaceScene& s) {
-  auto* obj = UiNode(w, canvas, "OptionsMenu", {0, 0, 1920, 1080});
-  auto* options = obj->AddComponent<tmpl::OptionsMenu>();
-  auto core = CoreOf(s);
-  auto call = [core](void (game::KX_GamePlayHandler::*op)()) {
-    return [core, op] {
-      if (auto* c = core()) (c->*op)();
-      else engine::Log::Error("options menu: no race core in this scene");
-    };
+// The pause key opens and closes the one pause menu, as its touch button does; once paused it always
+// resumes (from the settings page too).
+void BindPauseKey(World& w, GameObject* overlay, game::PauseMenu_UI* menu) {
+  auto* options = UiNode(w, overlay, "OptionsMenu", {0, 0, 1920, 1080})->AddComponent<tmpl::OptionsMenu>();
+  engine::Ref<game::PauseMenu_UI> ref(menu);
+  options->togglePause = [ref] {
+    if (!ref) return;
+    if (ref->paused()) {
+      Show(ref->settingsPanel, false);
+      ref->ResumeButton();
+    } else if (PauseOffered()) {
+      ref->PauseButton();
+    }
   };
-  // The key pauses only while pausing is offered; once paused it always resumes.
-  auto toggle = call(&game::KX_GamePlayHandler::Paused);
-  options->togglePause = [options, toggle] {
-    if (options->shown() || PauseOffered()) toggle();
-  };
-  options->mainMenu = call(&game::KX_GamePlayHandler::MainMenu);
-  options->restartGame = call(&game::KX_GamePlayHandler::RestartGame);
-  options->Follow(game::KX_GamePlayHandler::OnPaused, game::KX_GamePlayHandler::OnResumed);
-
-  auto* panel = ObjectOf(Panel(w, obj, "OptionsPanel", {0, 0, 1920, 1080}, kDim));
-  options->panel = panel;
-  auto* box = ObjectOf(Panel(w, panel, "OptionsBox", {710, 280, 500, 520}, kGlassDark));
-  Label(w, box, "OptionsTitle", "OPTIONS", {0, 420, 500, 80}, 56, kAccent)->bold = true;
-  MakeButton(w, box, "OptionsResumeButton", "RESUME", {75, 290, 350, 100}, [options] { options->PauseToggle(); }, kGreen);
-  MakeButton(w, box, "OptionsRestartButton", "RESTART", {75, 170, 350, 100}, [options] { options->Restart(); }, kBlue);
-  MakeButton(w, box, "OptionsMainMenuButton", "MAIN MENU", {75, 50, 350, 100}, [options] { options->MainMenu(); }, kGrey);
-  panel->SetActive(false);
 }
 
 void BuildCountdownAndNearMiss(World& w, GameObject* canvas) {
@@ -315,9 +297,10 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
 
   auto* buttons = UiNode(w, box, "ResultButtons", {0, 20, 1000, 90});
   results->buttonPanel = buttons;
-  MakeButton(w, buttons, "ResultsRestartButton", "RESTART", {130, 0, 340, 90}, [menu] { menu->Restart(); }, kBlue);
-  MakeButton(w, buttons, "ResultsMainMenuButton", "MAIN MENU", {530, 0, 340, 90}, [menu] { menu->MainMenu(); }, kGrey);
-  auto* next = ObjectOf(MakeButton(w, buttons, "NextLevelButton", "NEXT LEVEL", {530, 0, 340, 90}, [menu] { menu->NextLevel(); }, kGreen));
+  // Apart, so that a won level's NEXT LEVEL leaves the way back to the menu in view.
+  MakeButton(w, buttons, "ResultsRestartButton", "RESTART", {30, 0, 300, 90}, [menu] { menu->Restart(); }, kBlue);
+  MakeButton(w, buttons, "ResultsMainMenuButton", "MAIN MENU", {350, 0, 300, 90}, [menu] { menu->MainMenu(); }, kGrey);
+  auto* next = ObjectOf(MakeButton(w, buttons, "NextLevelButton", "NEXT LEVEL", {670, 0, 300, 90}, [menu] { menu->NextLevel(); }, kGreen));
   next->SetActive(false);  // a won career level shows it
   auto* menuButton = ObjectOf(MakeButton(w, box, "ResultsMenuButton", "MAIN MENU", {330, 20, 340, 90}, [menu] { menu->MainMenu(); }, kGrey));
   menuButton->SetActive(false);  // the two-player layout's only way on
@@ -340,18 +323,25 @@ vehicle::VDX_UIController* Pedal(World& w, GameObject* parent, const std::string
 void AddRaceUi(RaceScene& s) {
   World& w = s.world;
   GameObject* canvas = s.canvas ? s.canvas : (s.canvas = Canvas(w, "Canvas"));
+  // Pause, settings, results and the loading cover on a canvas of their own over the HUD, whatever the
+  // scene adds to the HUD later (in-car buttons, the flip reset, the drag HUD).
+  if (!s.overlay) {
+    s.overlay = Canvas(w, "OverlayCanvas");
+    s.overlay->GetComponent<ui::Canvas>()->sortingOrder = kOverlaySortingOrder;
+  }
+  GameObject* overlay = s.overlay;
   BuildHud(w, canvas);
   BuildPedals(w, canvas);
   BuildCountdownAndNearMiss(w, canvas);
   auto* loading = ObjectOf(Panel(w, nullptr, "LoadingPanel", {0, 0, 1920, 1080}, {0.02f, 0.02f, 0.04f, 1}));
   // Both pauses are built in every race scene: a free drive on the two-player road is paused like the city's,
   // and an online race offers neither (PauseOffered).
-  auto* menu = BuildPauseMenu(w, canvas, loading);
-  BuildResults(w, canvas, menu);
-  BuildOptionsMenu(w, canvas, s);
-  AddRaceSettings(w, canvas, menu);
+  auto* menu = BuildPauseMenu(w, canvas, overlay, loading);
+  BuildResults(w, overlay, menu);
+  BindPauseKey(w, overlay, menu);
+  AddRaceSettings(w, overlay, menu);
   // The loading cover goes over everything else.
-  loading->transform().SetParent(&canvas->transform(), false);
+  loading->transform().SetParent(&overlay->transform(), false);
   Label(w, loading, "LoadingText", "LOADING...", {0, 480, 1920, 120}, 72, kAccent)->bold = true;
   loading->SetActive(false);
 }
