@@ -31,6 +31,8 @@ class ScenarioPlayer {
   explicit ScenarioPlayer(engine::World& world, Restart restart = {});
   ~ScenarioPlayer();
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
+  // The world the script is playing in now (a restart replaces it).
+  engine::World& world() const { return *world_; }
   bool paceRealTime = false;  // frames wait for the wall clock (two programs talking over the network)
 
  private:
