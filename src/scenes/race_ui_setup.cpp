@@ -2,6 +2,7 @@
 // points and the results panel, wired to the race core.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "career/LevelIndex.h"
 #include "drag/DragTables.h"
@@ -94,6 +95,31 @@ class PauseButtonGate : public engine::Component {
   }
 };
 
+// The HUD's left column: its shown rows stacked from the top, so a hidden row leaves no gap.
+class ColumnStack : public engine::Component {
+ public:
+  std::vector<engine::Ref<GameObject>> rows;  // top to bottom
+  float top = 1050, gap = 10;
+
+ protected:
+  void LateUpdate() override {
+    float y = top;
+    for (auto& ref : rows) {
+      GameObject* row = ref.get();
+      auto* rt = row && row->activeSelf() ? row->GetComponent<ui::RectTransform>() : nullptr;
+      if (!rt) continue;
+      y -= rt->size.y;
+      rt->anchoredPosition.y = y;
+      y -= gap;
+    }
+  }
+};
+
+GameObject* RowOf(ui::Text* value) {
+  engine::Transform* t = value ? value->transform().parent() : nullptr;
+  return t ? &t->gameObject() : nullptr;
+}
+
 void BuildHud(World& w, GameObject* canvas) {
   auto* panelObj = UiNode(w, canvas, "GameplayPanel", {0, 0, 1920, 1080});
   auto* hud = panelObj->AddComponent<game::KX_UIGameplayPanel>();
@@ -112,6 +138,10 @@ void BuildHud(World& w, GameObject* canvas) {
   hud->distance = StatRow(w, content, "Distance", "DISTANCE (M)", objective, "0", Color::White, false);
   hud->overtake = StatRow(w, content, "Overtake", "NEAR MISSES", objective, "0", Color::White, false);
   hud->highSpeed = StatRow(w, content, "HighSpeed", "HIGH SPEED (S)", objective, "0.0", Color::White, false);
+  auto* column = content->AddComponent<ColumnStack>();
+  for (ui::Text* row : {hud->timeLeft.get(), hud->progress.get(), hud->score.get(), hud->distance.get(), hud->overtake.get(),
+                        hud->highSpeed.get()})
+    column->rows.emplace_back(RowOf(row));
 
   // Free drive: four counters across the top.
   auto* bar = UiNode(w, content, "FreeDriveStats", {500, 950, 920, 110});

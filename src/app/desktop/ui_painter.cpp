@@ -26,7 +26,7 @@ ImU32 ToU32(Color c) {
 }
 
 const Color kAccent{0.98f, 0.74f, 0.16f, 1};
-const Color kListBack{0.07f, 0.08f, 0.12f, 0.97f};
+const Color kListBack{0.07f, 0.08f, 0.12f, 1};  // opaque: the rows behind an open list never read through
 
 // Where a ray from `o` at `angle` (radians, counter-clockwise from +x, canvas axes) leaves rect r.
 ui::Vec2 EdgePoint(const ui::Rect& r, ui::Vec2 o, float angle) {
@@ -102,6 +102,20 @@ Color GraphicColor(const ui::Graphic& g) {
   }
   c.a *= GroupAlpha(g.gameObject());
   return c.Clamped();
+}
+
+void UiPainter::TurnVertices(int first, const ui::Rect& r, const ui::Vec2 q[4]) const {
+  // The drawn rect's corners (bottom-left, bottom-right, top-left) go to the turned ones; what lies
+  // between follows them.
+  const ImVec2 a0 = Screen(r.x, r.y), a1 = Screen(r.xMax(), r.y), a3 = Screen(r.x, r.yMax());
+  const ImVec2 b0 = Screen(q[0].x, q[0].y), b1 = Screen(q[1].x, q[1].y), b3 = Screen(q[3].x, q[3].y);
+  const float du = a1.x - a0.x, dv = a3.y - a0.y;
+  if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return;
+  for (int i = first; i < dl_->VtxBuffer.Size; ++i) {
+    ImVec2& p = dl_->VtxBuffer[i].pos;
+    const float u = (p.x - a0.x) / du, v = (p.y - a0.y) / dv;
+    p = {b0.x + u * (b1.x - b0.x) + v * (b3.x - b0.x), b0.y + u * (b1.y - b0.y) + v * (b3.y - b0.y)};
+  }
 }
 
 void UiPainter::FillRect(const ui::Rect& r, ImU32 col, float rounding) const {
@@ -209,10 +223,15 @@ void UiPainter::PaintObject(engine::GameObject& o) {
     if (auto* img = dynamic_cast<ui::Image*>(comp.get())) {
       ImU32 col = ToU32(GraphicColor(*img));
       if ((col & IM_COL32_A_MASK) == 0 || r.width <= 0 || r.height <= 0) continue;
-      // A named icon is drawn as its paths; other sprite names keep the flat colour.
-      if (!img->sprite.empty() && DrawIcon(*dl_, img->sprite, Screen(r.x, r.yMax()), Screen(r.xMax(), r.y), col)) continue;
-      float fill = img->fillAmount();
       ui::Vec2 q[4];
+      // A named icon is drawn as its paths (turned with its rect, as a wiper arm is); other sprite names keep
+      // the flat colour.
+      const int firstVertex = dl_->VtxBuffer.Size;
+      if (!img->sprite.empty() && DrawIcon(*dl_, img->sprite, Screen(r.x, r.yMax()), Screen(r.xMax(), r.y), col)) {
+        if (TurnedCorners(o, r, q)) TurnVertices(firstVertex, r, q);
+        continue;
+      }
+      float fill = img->fillAmount();
       if (img->type == ui::ImageType::Simple && TurnedCorners(o, r, q)) {
         // A turned image (a gauge needle): a plain quad.
         dl_->AddQuadFilled(Screen(q[0].x, q[0].y), Screen(q[1].x, q[1].y), Screen(q[2].x, q[2].y), Screen(q[3].x, q[3].y), col);

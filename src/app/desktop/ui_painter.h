@@ -67,6 +67,8 @@ class UiPainter {
   void PaintColorPicker(const ui::ColorPicker& picker, float alpha);
   ImVec2 Screen(float x, float y) const { return {view_.ScreenX(x), view_.ScreenY(y)}; }
   void FillRect(const ui::Rect& r, ImU32 col, float rounding = 0) const;
+  // Moves the vertices drawn since `first` for rect r onto its turned corners q (canvas units).
+  void TurnVertices(int first, const ui::Rect& r, const ui::Vec2 q[4]) const;
   void DrawText(std::string_view text, const ui::Rect& r, float size, ui::TextAnchor anchor, bool bold, ImU32 col) const;
 
   std::vector<ui::Canvas*> roots_;
