@@ -4,7 +4,6 @@
 
 #include "drag/DragMode_UI.h"
 #include "drag/DragTables.h"
-#include "driving/ShiftUpButtonScale.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -14,6 +13,7 @@
 #include "platform/vehicle/vdx_scene_manager.h"
 #include "scenes/authoring.h"
 #include "scenes/drag_race_setup.h"
+#include "scenes/hud_parts.h"
 
 namespace scenes {
 namespace {
@@ -28,27 +28,6 @@ const Color kPerfect{0.2f, 1, 0.35f, 1};
 const Color kRed{0.9f, 0.15f, 0.12f, 1};
 const Color kLamp[5] = {{0.95f, 0.2f, 0.1f, 1}, {0.95f, 0.2f, 0.1f, 1}, {1, 0.7f, 0.1f, 1}, {1, 0.7f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}};
 
-ui::Image* Fill(World& w, GameObject* parent, const std::string& name, Box box, Color c, ui::FillMethod m, float fill) {
-  auto* i = Panel(w, parent, name, box, c);
-  i->type = ui::ImageType::Filled;
-  i->fillMethod = m;
-  i->SetFillAmount(fill);
-  i->raycastTarget = false;
-  return i;
-}
-
-GameObject* Hidden(GameObject* o) {
-  o->SetActive(false);
-  return o;
-}
-
-GameObject* Caption(World& w, GameObject* parent, const std::string& name, const std::string& text, Box box, int size, Color c) {
-  auto* t = Label(w, parent, name, text, box, size, c);
-  t->bold = true;
-  t->raycastTarget = false;
-  return ObjectOf(t);
-}
-
 // One racer's row: place, name and a progress bar.
 void RacerRow(World& w, GameObject* parent, const std::string& who, float y, Color bar, engine::Ref<ui::Text>& pos,
               engine::Ref<ui::Text>& name, engine::Ref<GameObject>& fill) {
@@ -58,7 +37,7 @@ void RacerRow(World& w, GameObject* parent, const std::string& who, float y, Col
   name = Label(w, row, who + "NameText", "", {84, 36, 460, 30}, 24, Color::White);
   name->alignment = ui::TextAnchor::MiddleLeft;
   Panel(w, row, who + "DistanceBack", {84, 10, 460, 18}, kGlassDark);
-  fill = ObjectOf(Fill(w, row, who + "Distance", {84, 10, 460, 18}, bar, ui::FillMethod::Horizontal, 0));
+  fill = ObjectOf(FillImage(w, row, who + "Distance", {84, 10, 460, 18}, bar, ui::FillMethod::Horizontal, 0));
 }
 
 void BuildTop(World& w, GameObject* root, game::DragMode_UI& h) {
@@ -70,13 +49,13 @@ void BuildTop(World& w, GameObject* root, game::DragMode_UI& h) {
 }
 
 void BuildLabels(World& w, GameObject* root, game::DragMode_UI& h) {
-  h.perfectShiftText = Hidden(Caption(w, root, "PerfectShiftText", "PERFECT SHIFT", {560, 640, 800, 90}, 72, kPerfect));
-  h.badShiftText = Hidden(Caption(w, root, "BadShiftText", "BAD SHIFT", {560, 640, 800, 90}, 72, kRed));
-  h.getReadyText = Hidden(Caption(w, root, "GetReadyText", "SHIFT NOW", {1590, 610, 330, 60}, 44, kPerfect));
+  h.perfectShiftText = Hidden(ObjectOf(Caption(w, root, "PerfectShiftText", "PERFECT SHIFT", {560, 640, 800, 90}, 72, kPerfect)));
+  h.badShiftText = Hidden(ObjectOf(Caption(w, root, "BadShiftText", "BAD SHIFT", {560, 640, 800, 90}, 72, kRed)));
+  h.getReadyText = Hidden(ObjectOf(Caption(w, root, "GetReadyText", "SHIFT NOW", {1590, 610, 330, 60}, 44, kPerfect)));
 }
 
 void BuildScale(World& w, GameObject* tach, game::DragMode_UI& h) {
-  auto label = [&](const char* name, const char* text, Box b) { return Hidden(Caption(w, tach, name, text, b, 26, kCaption)); };
+  auto label = [&](const char* name, const char* text, Box b) { return Hidden(ObjectOf(Caption(w, tach, name, text, b, 26, kCaption))); };
   h.defaultText = label("DragScaleBase", "0  1  2  3  4  5  6", {20, 420, 440, 34});
   h.default7 = label("DragScale7", "7", {380, 380, 40, 34});
   h.default8 = label("DragScale8", "8", {410, 340, 40, 34});
@@ -91,9 +70,9 @@ GameObject* BuildTachometer(World& w, GameObject* root, game::DragMode_UI& h) {
   auto* tach = UiNode(w, root, "DragTachometer", {1190, 20, 480, 470});  // left of the nitrous button
   h.outlineGlow = ObjectOf(Panel(w, tach, "DragOutlineGlow", {0, 0, 480, 470}, {0, 0, 0, 155 / 255.f}));
   Panel(w, tach, "DragTachBack", {12, 12, 456, 446}, kGlassDark);
-  h.rpmFill = ObjectOf(Fill(w, tach, "DragRPMFill", {40, 40, 400, 400}, kAmber, ui::FillMethod::Radial360, 0.095f));
-  h.perfectShiftUp = ObjectOf(Fill(w, tach, "DragPerfectShiftArc", {90, 90, 300, 300}, {0.2f, 1, 0.35f, 0.3f}, ui::FillMethod::Radial360, 0.7f));
-  h.badShift = ObjectOf(Fill(w, tach, "DragBadShiftArc", {120, 120, 240, 240}, kRed, ui::FillMethod::Radial360, 0.6f));
+  h.rpmFill = ObjectOf(FillImage(w, tach, "DragRPMFill", {40, 40, 400, 400}, kAmber, ui::FillMethod::Radial360, 0.095f));
+  h.perfectShiftUp = ObjectOf(FillImage(w, tach, "DragPerfectShiftArc", {90, 90, 300, 300}, {0.2f, 1, 0.35f, 0.3f}, ui::FillMethod::Radial360, 0.7f));
+  h.badShift = ObjectOf(FillImage(w, tach, "DragBadShiftArc", {120, 120, 240, 240}, kRed, ui::FillMethod::Radial360, 0.6f));
   Panel(w, tach, "DragDial", {150, 150, 180, 180}, kGlassDark)->raycastTarget = false;
   // The needle turns about the dial's centre; at 0 rpm its tip points where the rpm arc starts.
   auto* needle = UiNode(w, tach, "DragNeedle", {232, 232, 16, 16});
@@ -112,7 +91,7 @@ GameObject* BuildTachometer(World& w, GameObject* root, game::DragMode_UI& h) {
   h.dragGearUp = Hidden(ObjectOf(Panel(w, tach, "DragGearUp", {210, 340, 60, 60}, kPerfect)));
   Caption(w, tach, "DragNosCaption", "NOS", {300, 60, 80, 24}, 20, kCaption);
   Panel(w, tach, "DragNosBack", {300, 30, 160, 24}, kGlass);
-  h.nosFill = ObjectOf(Fill(w, tach, "DragNosFill", {300, 30, 160, 24}, {0.25f, 0.6f, 1, 1}, ui::FillMethod::Horizontal, 1));
+  h.nosFill = ObjectOf(FillImage(w, tach, "DragNosFill", {300, 30, 160, 24}, {0.25f, 0.6f, 1, 1}, ui::FillMethod::Horizontal, 1));
   return tach;
 }
 
@@ -120,23 +99,18 @@ GameObject* BuildBurnout(World& w, GameObject* root, game::DragMode_UI& h) {
   auto* meter = ObjectOf(Panel(w, root, "DragBurnout", {660, 700, 600, 70}, kGlass));
   Caption(w, meter, "DragBurnoutCaption", "BURNOUT  -  HOLD GAS", {0, 38, 600, 30}, 22, kCaption);
   Panel(w, meter, "DragBurnoutBack", {20, 10, 560, 24}, kGlassDark);
-  h.burnoutFill = ObjectOf(Fill(w, meter, "DragBurnoutFill", {20, 10, 560, 24}, {1, 0.35f, 0.1f, 1}, ui::FillMethod::Horizontal, 0));
+  h.burnoutFill = ObjectOf(FillImage(w, meter, "DragBurnoutFill", {20, 10, 560, 24}, {1, 0.35f, 0.1f, 1}, ui::FillMethod::Horizontal, 0));
   return meter;
 }
 
 // The shift button: its first child is the arrow image the window display tints; pressed white is normal size.
 GameObject* BuildShiftButton(World& w, GameObject* root, game::DragMode_UI& h) {
-  auto* button = MakeButton(w, root, "DragShiftUpButton", "", {1690, 480, 190, 120}, nullptr, {0.12f, 0.5f, 0.2f, 0.9f});
+  auto* button = ShiftButton(w, root, "DragShiftUpButton", "", {1690, 480, 190, 120}, {0.12f, 0.5f, 0.2f, 0.9f});
   auto* o = ObjectOf(button);
-  button->colors.pressedColor = Color::White;
-  auto* r = o->GetComponent<ui::RectTransform>();
-  r->anchoredPosition = r->anchoredPosition + r->size * 0.5f;
-  r->pivot = {0.5f, 0.5f};
   if (auto* empty = Child(o, "DragShiftUpButtonText")) w.Destroy(empty);
   auto* icon = Panel(w, o, "DragShiftUpIcon", {65, 64, 60, 40}, {1, 1, 1, 120 / 255.f});
   icon->raycastTarget = false;
   Caption(w, o, "DragShiftUpCaption", "SHIFT  [E]", {0, 8, 190, 44}, 28, Color::White);
-  o->AddComponent<game::ShiftUpButtonScale>();
   game::DragMode_UI* hud = &h;
   engine::World* world = &w;
   button->onClick.AddListener([hud, world] {
