@@ -13,11 +13,6 @@ void CenterPivot(engine::GameObject* o) {
   r->pivot = {0.5f, 0.5f};
 }
 
-engine::GameObject* Hidden(engine::GameObject* o) {
-  o->SetActive(false);
-  return o;
-}
-
 ui::Image* FillImage(engine::World& w, engine::GameObject* parent, const std::string& name, Box box, engine::Color c,
                      ui::FillMethod method, float fill) {
   auto* i = Panel(w, parent, name, box, c);

@@ -1,5 +1,6 @@
 #pragma once
 // Widgets the race HUDs (the race HUD, the in-car block, the drag HUD and its results) are built from.
+#include <functional>
 #include <string>
 
 #include "platform/engine/color.h"
@@ -21,10 +22,23 @@ inline const engine::Color kBlue{0.15f, 0.45f, 0.85f, 1};
 inline const engine::Color kGrey{0.3f, 0.32f, 0.38f, 1};
 }  // namespace hud
 
+// Shows or hides `target` the first frame `when` holds, then rests: a HUD part whose moment has come or gone.
+class SwitchWhen : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> target;
+  bool show = false;
+  std::function<bool()> when;
+
+ protected:
+  void Update() override {
+    if (!when || !when()) return;
+    if (target) target->SetActive(show);
+    SetEnabled(false);
+  }
+};
+
 // Scales and pulses about the middle of the rect instead of its corner; the rect stays where it was.
 void CenterPivot(engine::GameObject* o);
-// `o`, switched off (for a widget the HUD shows when its moment comes).
-engine::GameObject* Hidden(engine::GameObject* o);
 // A filled image (a bar or an arc) `fill` full, which never takes a press.
 ui::Image* FillImage(engine::World& w, engine::GameObject* parent, const std::string& name, Box box, engine::Color c,
                      ui::FillMethod method, float fill);
