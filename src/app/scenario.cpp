@@ -32,6 +32,7 @@
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/slider.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
@@ -538,6 +539,15 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     }
     if (std::regex_match(t->text, pattern)) return true;
     return error = "actual: \"" + t->text + "\"", false;
+  }
+  if (kind == "fill" && w.size() == 4) {
+    // expect fill OBJECT VALUE: how full a filled image (a bar, a gauge) is, 0..1.
+    auto* o = object(w[2]);
+    auto* img = o ? o->GetComponent<ui::Image>() : nullptr;
+    if (!img) return error = "no image named " + w[2], false;
+    if (CompareNumber(img->fillAmount(), w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(img->fillAmount());
+    return false;
   }
   if (kind == "overlap" && w.size() == 5) {
     // expect overlap A B true|false: both are shown and their canvas rects share an area.

@@ -129,6 +129,7 @@ class DragMode_UI : public engine::Component {
   int gearSeen_ = 0;          // the gear at the end of the last frame (rates a key press before its shift)
   bool gearLabelDue_ = false;  // a press this frame: the gear label follows the gear once the shift is made
   bool nitrousKeyHeld_ = false;
+  bool throttleKeyHeld_ = false;
 };
 
 }  // namespace game

@@ -134,6 +134,10 @@ void DragMode_UI::ReadKeys() {
   const bool nitrous = engine::Input::Axis("Nitrous") > 0.5f;
   if (nitrous && !nitrousKeyHeld_) NoSButton();
   nitrousKeyHeld_ = nitrous;
+  // The throttle key is the accelerator button's press and release for the burnout meter.
+  const bool gas = engine::Input::Axis("Throttle") > 0.5f;
+  if (gas != throttleKeyHeld_) gas ? GasButtonEnter() : GasButtonExit();
+  throttleKeyHeld_ = gas;
 }
 
 void DragMode_UI::NosCameraEffect() {
