@@ -61,7 +61,8 @@ void BuildLabels(World& w, GameObject* root, game::DragMode_UI& h) {
 }
 
 // The round tachometer: 0 rpm at the lower left, 9000 at the lower right, clockwise over the top, the speed
-// in the middle (inside the needle's sweep) and the gear and the nitrous gauge in the gap at the bottom.
+// in the middle (inside the needle's sweep), the nitrous gauge and the gear below it in the gap at the
+// bottom, inside the arcs' band.
 constexpr float kCx = 240, kCy = 240;  // the dial's middle in the block
 constexpr float kZeroAt = 225;         // where 0 rpm points, clockwise degrees from the top
 constexpr float kDegreesPerRpm = 270 / game::DragMode_UI::kScaleRpm;
@@ -139,13 +140,13 @@ GameObject* BuildTachometer(World& w, GameObject* root, game::DragMode_UI& h) {
   h.needle = needle;
   h.dragSpeed = Caption(w, tach, "DragSpeedText", "0", {kCx - 70, kCy - 6, 140, 72}, 72, Color::White);
   Caption(w, tach, "DragSpeedUnit", "KM/H", {kCx - 70, kCy - 40, 140, 30}, 22, kCaption);
-  h.dragGear = Caption(w, tach, "DragGearText", "1", {kCx - 68, kCy - 150, 66, 64}, 60, kAmber);
+  Caption(w, tach, "DragNosCaption", "NOS", {kCx - 74, kCy - 76, 50, 22}, 18, kCaption);
+  Panel(w, tach, "DragNosBack", {kCx - 20, kCy - 72, 90, 14}, kGlass);
+  h.nosFill = ObjectOf(FillImage(w, tach, "DragNosFill", {kCx - 20, kCy - 72, 90, 14}, {0.25f, 0.6f, 1, 1}, ui::FillMethod::Horizontal, 1));
+  h.dragGear = Caption(w, tach, "DragGearText", "1", {kCx - 68, kCy - 156, 66, 64}, 60, kAmber);
   h.dragGear->alignment = ui::TextAnchor::MiddleRight;
-  h.dragGearText = Caption(w, tach, "DragGearSuffix", "ST", {kCx + 2, kCy - 136, 56, 36}, 26, kAmber);
+  h.dragGearText = Caption(w, tach, "DragGearSuffix", "ST", {kCx + 2, kCy - 142, 56, 36}, 26, kAmber);
   h.dragGearText->alignment = ui::TextAnchor::MiddleLeft;
-  Caption(w, tach, "DragNosCaption", "NOS", {kCx - 82, kCy - 194, 60, 24}, 20, kCaption);
-  Panel(w, tach, "DragNosBack", {kCx - 16, kCy - 192, 96, 18}, kGlass);
-  h.nosFill = ObjectOf(FillImage(w, tach, "DragNosFill", {kCx - 16, kCy - 192, 96, 18}, {0.25f, 0.6f, 1, 1}, ui::FillMethod::Horizontal, 1));
   return tach;
 }
 

@@ -217,9 +217,13 @@ void UiPainter::PaintRing(const engine::GameObject& o, const ui::Image& img, con
   const float start = -kPi / 2 - CanvasTurn(o) * kPi / 180;
   float from = 0, to = 2 * kPi * fill;
   if (img.sprite == "ring_tip") from = std::max(0.f, to - 36 * kPi / 180);
+  if (from == 0 && fill >= 1) {
+    dl_->AddCircle(c, outer - width / 2, col, 64, width);  // whole: no seam where the path would close
+    return;
+  }
   const int steps = std::max(6, static_cast<int>(64 * (to - from) / (2 * kPi)));
   dl_->PathArcTo(c, outer - width / 2, start + from, start + to, steps);
-  dl_->PathStroke(col, fill >= 1 && from == 0 ? ImDrawFlags_Closed : 0, width);
+  dl_->PathStroke(col, 0, width);
 }
 
 void UiPainter::PaintTree(engine::GameObject& o) {
