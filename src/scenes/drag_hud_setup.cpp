@@ -140,9 +140,9 @@ GameObject* BuildTachometer(World& w, GameObject* root, game::DragMode_UI& h) {
   h.needle = needle;
   h.dragSpeed = Caption(w, tach, "DragSpeedText", "0", {kCx - 70, kCy - 6, 140, 72}, 72, Color::White);
   Caption(w, tach, "DragSpeedUnit", "KM/H", {kCx - 70, kCy - 40, 140, 30}, 22, kCaption);
-  Caption(w, tach, "DragNosCaption", "NOS", {kCx - 74, kCy - 76, 50, 22}, 18, kCaption);
-  Panel(w, tach, "DragNosBack", {kCx - 20, kCy - 72, 90, 14}, kGlass);
-  h.nosFill = ObjectOf(FillImage(w, tach, "DragNosFill", {kCx - 20, kCy - 72, 90, 14}, {0.25f, 0.6f, 1, 1}, ui::FillMethod::Horizontal, 1));
+  Caption(w, tach, "DragNosCaption", "NOS", {kCx - 60, kCy - 74, 42, 20}, 18, kCaption);
+  Panel(w, tach, "DragNosBack", {kCx - 14, kCy - 71, 76, 14}, kGlass);
+  h.nosFill = ObjectOf(FillImage(w, tach, "DragNosFill", {kCx - 14, kCy - 71, 76, 14}, {0.25f, 0.6f, 1, 1}, ui::FillMethod::Horizontal, 1));
   h.dragGear = Caption(w, tach, "DragGearText", "1", {kCx - 68, kCy - 156, 66, 64}, 60, kAmber);
   h.dragGear->alignment = ui::TextAnchor::MiddleRight;
   h.dragGearText = Caption(w, tach, "DragGearSuffix", "ST", {kCx + 2, kCy - 142, 56, 36}, 26, kAmber);
