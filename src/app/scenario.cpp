@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <istream>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +33,8 @@
 #include "platform/engine/ui/pointer.h"
 #include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/slider.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/engine/web.h"
@@ -466,6 +469,14 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     placedLanes_[w[1]] = lane;
     return true;
   }
+  if (cmd == "key") {
+    // key NAME: a keyboard or controller button ("ShiftUp", "ShiftDown", "Camera", ...) pressed for one frame.
+    if (!need(2)) return false;
+    engine::Input::Press(w[1]);
+    Frames(1);
+    engine::Input::Release(w[1]);
+    return true;
+  }
   if (cmd == "press") {
     // press NAME SECONDS: a pedal control held down by a finger, then released.
     if (!need(3)) return false;
@@ -516,6 +527,44 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     const std::string& actual = t ? t->text : inScene->text;
     if (actual == w[3]) return true;
     return error = "actual: \"" + actual + "\"", false;
+  }
+  if (kind == "match" && w.size() == 4) {
+    // expect match OBJECT PATTERN: the label's whole text matches the (ECMAScript) pattern.
+    auto* o = object(w[2]);
+    auto* t = o ? o->GetComponent<ui::Text>() : nullptr;
+    if (!t) return error = "no text object named " + w[2], false;
+    std::regex pattern;
+    try {
+      pattern = std::regex(w[3]);
+    } catch (const std::regex_error&) {
+      return error = "not a pattern: " + w[3], false;
+    }
+    if (std::regex_match(t->text, pattern)) return true;
+    return error = "actual: \"" + t->text + "\"", false;
+  }
+  if (kind == "fill" && w.size() == 4) {
+    // expect fill OBJECT VALUE: how full a filled image (a bar, a gauge) is, 0..1.
+    auto* o = object(w[2]);
+    auto* img = o ? o->GetComponent<ui::Image>() : nullptr;
+    if (!img) return error = "no image named " + w[2], false;
+    if (CompareNumber(img->fillAmount(), w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(img->fillAmount());
+    return false;
+  }
+  if (kind == "overlap" && w.size() == 5) {
+    // expect overlap A B true|false: both are shown and their canvas rects share an area.
+    bool want;
+    if (!ParseBool(w[4], want)) return error = "expected true or false", false;
+    auto* a = object(w[2]);
+    auto* b = object(w[3]);
+    auto* ra = a ? a->GetComponent<ui::RectTransform>() : nullptr;
+    auto* rb = b ? b->GetComponent<ui::RectTransform>() : nullptr;
+    if (!ra || !rb) return error = "no canvas object named " + (ra ? w[3] : w[2]), false;
+    const ui::Rect x = ra->WorldRect(), y = rb->WorldRect();
+    const bool shared = x.x < y.xMax() && y.x < x.xMax() && x.y < y.yMax() && y.y < x.yMax();
+    const bool actual = a->activeInHierarchy() && b->activeInHierarchy() && shared;
+    if (actual == want) return true;
+    return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "color" && w.size() == 4) {
     // expect color OBJECT RRGGBB: the main colour of the object's renderer, each channel within 0.01.
@@ -599,7 +648,7 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "car" && w.size() == 4) {
-    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed|gear|automatic VALUE: the active car now.
+    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed|gear|automatic|throttle|rpm VALUE: the active car now.
     auto* sm = vehicle::VDX_SceneManager::Find(*world_);
     const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
     if (!c) return error = "no active car in this scene", false;
@@ -612,7 +661,9 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     else if (w[2] == "speed") actual = c->speed;
     else if (w[2] == "gear") actual = c->currentGear;
     else if (w[2] == "automatic") actual = c->AutomaticGear() ? 1 : 0;
-    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType, speed, gear or automatic", false;
+    else if (w[2] == "throttle") actual = c->throttleInput;
+    else if (w[2] == "rpm") actual = c->engineRPM;
+    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType, speed, gear, automatic, throttle or rpm", false;
     if (CompareNumber(actual, w[3], error)) return true;
     if (error.empty()) error = "actual: " + Num(actual);
     return false;

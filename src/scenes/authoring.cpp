@@ -15,6 +15,11 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
   return t ? &t->gameObject() : nullptr;
 }
 
+engine::GameObject* Hidden(engine::GameObject* o) {
+  o->SetActive(false);
+  return o;
+}
+
 engine::GameObject* Node(engine::World& w, engine::Transform* parent, const std::string& name) {
   return w.CreateObject(name, parent);
 }

@@ -41,6 +41,9 @@ inline engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameO
 // A descendant by name or slash path, inactive ones included (null for none or a null parent).
 engine::GameObject* Child(engine::GameObject* parent, const std::string& path);
 
+// `o`, switched off (a widget shown when its moment comes).
+engine::GameObject* Hidden(engine::GameObject* o);
+
 // A canvas rect: x, y of the bottom-left corner inside the parent, width, height.
 struct Box {
   float x, y, w, h;

@@ -27,6 +27,7 @@
 #include "platform/vehicle/vdx_mobile_buttons.h"
 #include "platform/vehicle/vdx_ui_controls.h"
 #include "scenes/authoring.h"
+#include "scenes/hud_parts.h"
 #include "scenes/race_parts.h"
 
 namespace scenes {
@@ -40,18 +41,7 @@ using namespace hud;
 const Color kDim{0, 0, 0, 0.6f};
 const Color kAccentSoft{1.0f, 0.55f, 0.08f, 0.85f};
 const Color kCyan{0.25f, 0.85f, 1.0f, 1};
-const Color kGreen{0.2f, 0.75f, 0.35f, 1};
 const Color kRed{0.85f, 0.2f, 0.2f, 1};
-const Color kBlue{0.15f, 0.45f, 0.85f, 1};
-const Color kGrey{0.3f, 0.32f, 0.38f, 1};
-
-
-// Scales and pulses about the middle of the rect instead of its corner.
-void CenterPivot(GameObject* o) {
-  auto* r = o->GetComponent<ui::RectTransform>();
-  r->anchoredPosition = r->anchoredPosition + r->size * 0.5f;
-  r->pivot = {0.5f, 0.5f};
-}
 
 // Places a widget by its middle, horizontally relative to the middle of its parent.
 void CenterHorizontally(GameObject* o, float offsetX) {
@@ -160,10 +150,7 @@ void BuildHud(World& w, GameObject* canvas) {
   hud->combo->alignment = ui::TextAnchor::MiddleLeft;
   hud->combo->bold = true;
   Panel(w, comboPanel, "ComboBarBack", {20, 16, 360, 20}, kGlassDark);
-  auto* comboBar = Panel(w, comboPanel, "ComboBar", {20, 16, 360, 20}, kAccentSoft);
-  comboBar->type = ui::ImageType::Filled;
-  comboBar->fillMethod = ui::FillMethod::Horizontal;
-  hud->comboImage = comboBar;
+  hud->comboImage = FillImage(w, comboPanel, "ComboBar", {20, 16, 360, 20}, kAccentSoft, ui::FillMethod::Horizontal, 1);
   comboPanel->SetActive(false);
 
   // Speedometer, bottom centre.
@@ -249,9 +236,7 @@ void BindPauseKey(World& w, GameObject* overlay, game::PauseMenu_UI* menu) {
 void BuildCountdownAndNearMiss(World& w, GameObject* canvas) {
   auto* countdownObj = UiNode(w, canvas, "Countdown", {0, 0, 1920, 1080});
   auto* countdown = countdownObj->AddComponent<tmpl::CountdownDisplay>();
-  auto* text = Label(w, countdownObj, "CountdownText", "", {560, 380, 800, 320}, 240, kAccent);
-  text->bold = true;
-  text->raycastTarget = false;
+  auto* text = Caption(w, countdownObj, "CountdownText", "", {560, 380, 800, 320}, 240, kAccent);
   countdown->text = text;
   countdown->Follow(game::KX_GamePlayHandler::OnCountDownStarted);
   ObjectOf(text)->SetActive(false);
@@ -344,9 +329,7 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
 vehicle::VDX_UIController* Pedal(World& w, GameObject* parent, const std::string& name, const std::string& caption, Box box,
                                  Color color) {
   auto* plate = Panel(w, parent, name, box, color);
-  auto* text = Label(w, ObjectOf(plate), name + "Caption", caption, {0, 0, box.w, box.h}, caption.size() == 1 ? 72 : 30);
-  text->bold = true;
-  text->raycastTarget = false;
+  Caption(w, ObjectOf(plate), name + "Caption", caption, {0, 0, box.w, box.h}, caption.size() == 1 ? 72 : 30);
   return ObjectOf(plate)->AddComponent<vehicle::VDX_UIController>();
 }
 

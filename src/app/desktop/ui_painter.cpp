@@ -86,6 +86,14 @@ bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[
   return turned;
 }
 
+// The turn of an object on the canvas: its own z and its parents', counter-clockwise degrees.
+float CanvasTurn(const engine::GameObject& o) {
+  float z = 0;
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<ui::RectTransform>()) z += t->localEulerAngles().z;
+  return z;
+}
+
 Color GraphicColor(const ui::Graphic& g) {
   Color c = g.color;
   for (const engine::Transform* t = &g.transform(); t; t = t->parent()) {
@@ -205,6 +213,33 @@ void UiPainter::Paint(ImDrawList& dl, const SceneCache& cache, const CanvasView&
   dl.PopClipRect();
 }
 
+bool IsRingSprite(std::string_view name) { return name == "ring" || name == "ring_tip"; }
+
+// A round band inside the rect, a tenth of its radius wide. Whole when simple; filled, it sweeps clockwise
+// from the top, turned with the object. "ring_tip" lights only the last 36 degrees of the sweep (a gauge's
+// window mark that moves with its fill).
+void UiPainter::PaintRing(const engine::GameObject& o, const ui::Image& img, const ui::Rect& r, ImU32 col) {
+  constexpr float kPi = 3.14159265f;
+  const bool filled = img.type == ui::ImageType::Filled;
+  const float fill = filled ? img.fillAmount() : 1.f;
+  if (fill <= 0) return;
+  ui::Vec2 q[4];
+  TurnedCorners(o, r, q);
+  const ImVec2 c = Screen((q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2);
+  const float outer = std::min(r.width, r.height) * 0.5f * view_.scale, width = outer * 0.1f;
+  // Screen angles grow clockwise from +x; the top is -pi/2 and a counter-clockwise turn takes from it.
+  const float start = -kPi / 2 - CanvasTurn(o) * kPi / 180;
+  float from = 0, to = 2 * kPi * fill;
+  if (img.sprite == "ring_tip") from = std::max(0.f, to - 36 * kPi / 180);
+  if (from == 0 && fill >= 1) {
+    dl_->AddCircle(c, outer - width / 2, col, 64, width);  // whole: no seam where the path would close
+    return;
+  }
+  const int steps = std::max(6, static_cast<int>(64 * (to - from) / (2 * kPi)));
+  dl_->PathArcTo(c, outer - width / 2, start + from, start + to, steps);
+  dl_->PathStroke(col, 0, width);
+}
+
 void UiPainter::PaintTree(engine::GameObject& o) {
   if (!o.activeInHierarchy() || o.destroyPending()) return;
   if (o.GetComponent<ui::RectTransform>()) PaintObject(o);
@@ -229,6 +264,10 @@ void UiPainter::PaintObject(engine::GameObject& o) {
       const int firstVertex = dl_->VtxBuffer.Size;
       if (!img->sprite.empty() && DrawIcon(*dl_, img->sprite, Screen(r.x, r.yMax()), Screen(r.xMax(), r.y), col)) {
         if (TurnedCorners(o, r, q)) TurnVertices(firstVertex, r, q);
+        continue;
+      }
+      if (IsRingSprite(img->sprite)) {
+        PaintRing(o, *img, r, col);
         continue;
       }
       float fill = img->fillAmount();

@@ -22,11 +22,6 @@ namespace scenes::rewards {
 
 namespace {
 
-engine::GameObject* Hidden(engine::GameObject* o) {
-  o->SetActive(false);
-  return o;
-}
-
 // One chest's card: its name, what opens it and the button.
 ui::Button* ChestCard(engine::World& w, engine::GameObject* s, const std::string& name, const std::string& caption,
                       const std::string& price, float x, engine::Color color, std::function<void()> open) {
