@@ -196,11 +196,6 @@ void BuildSpoilers(engine::World& w, engine::GameObject* card, game::Customizati
   buy->SetActive(false);
 }
 
-// The picker and sliders show the stored look when a colour editor opens (without previewing anything).
-void SyncPicker(ui::ColorPicker* picker, Color c) {
-  if (picker) picker->SetColorWithoutNotify({c.r, c.g, c.b, 1});
-}
-
 // The price, BUY, UNDO and the not-enough notice of a colour editor (paint or neon).
 template <typename Editor>
 void AddColourBuyRow(engine::World& w, engine::GameObject* card, const std::string& prefix, Editor* e) {
@@ -334,17 +329,14 @@ bool BuildLooksPage(MenuPage& p) {
       {paintCard,
        [paint] {
          paint->Check();
-         SyncPicker(paint->colorPicker.get(), {paint->r, paint->g, paint->b, 1});
-         if (paint->metallicSlider) paint->metallicSlider->SetValueWithoutNotify(paint->metallic);
-         if (paint->smoothnessSlider) paint->smoothnessSlider->SetValueWithoutNotify(paint->smoothness);
+         paint->ShowStoredOnControls();
          engine::Show(paint->purchase, false);
        },
        [paint] { paint->BackButton(); }},
       {neonCard,
        [neon] {
          neon->Check();
-         SyncPicker(neon->colorPicker.get(), {neon->r, neon->g, neon->b, 1});
-         if (neon->alphaSlider) neon->alphaSlider->SetValueWithoutNotify(neon->a);
+         neon->ShowStoredOnControls();
          engine::Show(neon->purchase, false);
        },
        [neon] { neon->BackButton(); }},
