@@ -130,16 +130,16 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   exp->locked->SetActive(false);
   exp->seasonText->SetActive(false);
   exp->purchaseButton = handler->buyCarButton->GetComponent<ui::Button>();
-  MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
+  handler->prevCarButton = &MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
     handler->NegativeCarIndex();
     exp->Left();
     exp->CheckCar();
-  });
-  MakeButton(w, shop, "NextCarButton", ">", {1740, 440, 120, 120}, [handler, exp] {
+  })->gameObject();
+  handler->nextCarButton = &MakeButton(w, shop, "NextCarButton", ">", {1740, 440, 120, 120}, [handler, exp] {
     handler->PositiveCarIndex();
     exp->Right();
     exp->CheckCar();
-  });
+  })->gameObject();
 }
 
 engine::GameObject* Screen(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& title) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/render/application.h"
+#include "platform/engine/ui/button.h"
 
 namespace game {
 
@@ -14,6 +15,13 @@ void Open(const std::string& url, const char* what) {
   engine::Application::OpenURL(url);
 }
 }  // namespace
+
+void SocialPanel::Update() {
+  // A button with nowhere to go must not look as if it went somewhere.
+  if (videoButton) videoButton->interactable = !videoPageUrl.empty();
+  if (chatButton) chatButton->interactable = !chatInviteUrl.empty();
+  if (photoButton) photoButton->interactable = !photoPageUrl.empty();
+}
 
 void SocialPanel::VideoPage() { Open(videoPageUrl, "video page"); }
 void SocialPanel::ChatInvite() { Open(chatInviteUrl, "chat invitation"); }

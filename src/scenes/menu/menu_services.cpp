@@ -70,10 +70,16 @@ void BuildConsentGate(engine::World& w, GameObject* hub) {
 void BuildSocialButtons(engine::World& w, GameObject* showroom) {
   auto* panelObj = UiNode(w, showroom, "SocialPanel", {330, 40, 420, 70});  // between the credits and the showroom buttons
   auto* social = panelObj->AddComponent<game::SocialPanel>();
-  auto small = [](ui::Button* b) { b->GetComponentInChildren<ui::Text>(true)->fontSize = 26; };
-  small(MakeButton(w, panelObj, "VideoPageButton", "VIDEO", {0, 0, 130, 70}, [social] { social->VideoPage(); }, kLink));
-  small(MakeButton(w, panelObj, "ChatInviteButton", "CHAT", {145, 0, 130, 70}, [social] { social->ChatInvite(); }, kLink));
-  small(MakeButton(w, panelObj, "PhotoPageButton", "PHOTO", {290, 0, 130, 70}, [social] { social->PhotoPage(); }, kLink));
+  auto small = [](ui::Button* b) {
+    b->GetComponentInChildren<ui::Text>(true)->fontSize = 26;
+    return b;
+  };
+  social->videoButton =
+      small(MakeButton(w, panelObj, "VideoPageButton", "VIDEO", {0, 0, 130, 70}, [social] { social->VideoPage(); }, kLink));
+  social->chatButton =
+      small(MakeButton(w, panelObj, "ChatInviteButton", "CHAT", {145, 0, 130, 70}, [social] { social->ChatInvite(); }, kLink));
+  social->photoButton =
+      small(MakeButton(w, panelObj, "PhotoPageButton", "PHOTO", {290, 0, 130, 70}, [social] { social->PhotoPage(); }, kLink));
 }
 
 }  // namespace
