@@ -268,6 +268,8 @@ bool BuildGarage(MenuPage base, engine::GameObject* panel, game::KX_MainMenuHand
   wire(handler->customizationButton, hasLooks, false);
   if (!hasPerf && hasLooks) looks->SetActive(true);
   else perf->SetActive(true);
+  // Both pages work on the shown car: the panel keeps it in view behind them.
+  if (auto* screen = panel->GetComponent<ui::Image>()) screen->color.a = 0;
   return hasPerf || hasLooks;
 }
 

@@ -47,7 +47,6 @@ class LooksTabs : public engine::Component {
     std::function<void()> open, leave;
   };
   std::vector<Tab> tabs;
-  engine::Ref<ui::Image> backdrop;  // the garage panel's screen, cleared while this page shows the car
 
   void Open(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
@@ -60,16 +59,9 @@ class LooksTabs : public engine::Component {
   }
 
  protected:
-  void OnEnable() override {
-    if (ui::Image* b = backdrop.get()) {
-      backdropColor_ = b->color;
-      b->color.a = 0;
-    }
-    Open(current_);
-  }
+  void OnEnable() override { Open(current_); }
   void OnDisable() override {
     if (!gameObject().destroyPending()) Leave();  // a page going with its scene restores nothing
-    if (ui::Image* b = backdrop.get()) b->color = backdropColor_;
   }
 
  private:
@@ -79,7 +71,6 @@ class LooksTabs : public engine::Component {
     if (t.leave && t.panel && t.panel->activeSelf()) t.leave();
   }
   int current_ = 0;
-  Color backdropColor_;
 };
 
 engine::GameObject* Notice(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text,
@@ -295,7 +286,6 @@ bool BuildLooksPage(MenuPage& p) {
   }
   auto* page = p.page;
   auto* tabs = page->AddComponent<LooksTabs>();
-  if (engine::Transform* parent = page->transform().parent()) tabs->backdrop = parent->gameObject().GetComponent<ui::Image>();
   auto* manager = page->AddComponent<game::CustomizationManager>();
 
   auto* wheels = Card(w, page, "WheelsPanel", "WHEELS");
