@@ -20,6 +20,7 @@ class SocialPanel : public engine::Component {
   // The page buttons: each looks unavailable (not interactable) while its address is not set.
   engine::Ref<ui::Button> videoButton, chatButton, photoButton;
 
+  // Each opens its page; without an address the info pop-up says the page is not available.
   void VideoPage();
   void ChatInvite();
   void PhotoPage();

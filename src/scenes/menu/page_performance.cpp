@@ -17,7 +17,6 @@
 #include "garage/performance/UpgradesManager.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
-#include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "scenes/authoring.h"
@@ -66,16 +65,6 @@ class PageOpened : public engine::Component {
     if (onOpen) onOpen();
   }
 };
-
-// A finger on a stage button that takes no tap (dimmed by the screen) hears why from the screen.
-void SayWhyRefused(ui::Button* button, std::function<void()> why) {
-  auto* finger = button->gameObject().AddComponent<ui::PointerHandlers>();
-  auto refused = std::make_shared<bool>(false);
-  finger->onPointerDown.AddListener([button, refused] { *refused = !button->IsInteractable(); });
-  finger->onPointerClick.AddListener([refused, why = std::move(why)] {
-    if (*refused) why();
-  });
-}
 
 ui::Image* Bar(engine::World& w, engine::GameObject* parent, const std::string& name, Box box, Color color) {
   auto* img = Panel(w, parent, name, box, color);
