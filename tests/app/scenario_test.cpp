@@ -75,6 +75,13 @@ TEST_F(ScenarioTest, FailuresNameTheLineAndTheActualValue) {
       {"steer 2 1", "steer needs a value from -1 to 1"},
       {"teleport 1 2", "unknown command teleport"},
       {"expect text Title \"unclosed", "unclosed quote"},
+      {"snapshot prefs\ntap Go\nexpect prefs unchanged", "changed: Clicks: int 0 -> int 1"},
+      {"snapshot prefs\nprefs float Grip 0.5\nexpect prefs unchanged except Clicks", "Grip: absent -> float 0.5"},
+      {"snapshot prefs\nexpect prefs unchanged oops", "expect prefs unchanged [except KEY...]"},
+      {"expect value Volume 0.7", "actual: 0.5"},
+      {"expect value Title 1", "Title is no slider, dropdown, toggle or colour picker"},
+      {"tap Title", "nothing on Title answers a tap"},
+      {"click Refusing", "Refusing is not interactable"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -100,27 +107,6 @@ tap Go
 expect prefs int Clicks 2
 )");
   EXPECT_EQ(r.failures, 0) << (r.messages.empty() ? "" : r.messages[0]);
-  struct Case {
-    const char* lines;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"snapshot prefs\ntap Go\nexpect prefs unchanged", "changed: Clicks: int 1 -> int 2"},
-      {"snapshot prefs\nprefs float Grip 0.5\nexpect prefs unchanged except Clicks", "Grip: absent -> float 0.5"},
-      {"snapshot prefs\nprefs int Refusals 3\nexpect prefs unchanged oops", "expect prefs unchanged [except KEY...]"},
-      {"expect value Volume 0.7", "actual: 0.5"},
-      {"expect value Title 1", "Title is no slider, dropdown, toggle or colour picker"},
-      {"tap Title", "nothing on Title answers a tap"},
-      {"click Refusing", "Refusing is not interactable"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines);
-    engine::Prefs::SetInt("Clicks", 1);
-    engine::Prefs::DeleteKey("Grip");
-    r = Play(std::string("load menu\n") + c.lines + "\n");
-    ASSERT_EQ(r.failures, 1);
-    EXPECT_NE(r.messages[0].find(c.message), std::string::npos) << r.messages[0];
-  }
   // A fresh player has nothing to compare with.
   r = Play("expect prefs unchanged\n");
   ASSERT_EQ(r.failures, 1);
