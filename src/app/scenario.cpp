@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <istream>
 #include <limits>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -41,6 +43,7 @@
 #include "platform/engine/world.h"
 #include "platform/template/traffic_car.h"
 #include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_customization.h"
 #include "platform/vehicle/vdx_scene_manager.h"
 #include "rewards/RewardLinks.h"
 
@@ -326,6 +329,23 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     Frames(1);
     return true;
   }
+  if (cmd == "tap") {
+    // tap NAME: a finger on an active object; its pointer handlers hear it even when its button refuses
+    // (click, by contrast, needs an interactable button).
+    if (!need(2)) return false;
+    auto* obj = world_->Find(w[1]);
+    if (!obj) return error = "no active object named " + w[1], false;
+    if (!ui::ClickObject(*obj)) return error = "nothing on " + w[1] + " answers a tap", false;
+    Frames(1);
+    return true;
+  }
+  if (cmd == "snapshot") {
+    // snapshot prefs: remembers every stored key and value for `expect prefs unchanged`.
+    if (!need(2) || w[1] != "prefs") return error.empty() ? (error = "snapshot takes prefs", false) : false;
+    prefsSnapshot_ = Prefs::Snapshot();
+    hasSnapshot_ = true;
+    return true;
+  }
   if (cmd == "set" || cmd == "slide") {
     // set CONTROL VALUE (slide for a slider): a slider's value, a dropdown's option index or a toggle's 0/1,
     // as a player would set it (clamped, its change handlers run).
@@ -577,6 +597,28 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (std::fabs(c.r - want.r) <= 0.01f && std::fabs(c.g - want.g) <= 0.01f && std::fabs(c.b - want.b) <= 0.01f) return true;
     return error = "actual: " + Num(c.r) + " " + Num(c.g) + " " + Num(c.b), false;
   }
+  if (kind == "prefs" && w[2] == "unchanged") return PrefsUnchanged(w, error);
+  if (kind == "value" && w.size() == 4) {
+    // expect value CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1 (compared as
+    // numbers are); a colour picker's colour RRGGBB, each channel within 0.01.
+    auto* o = object(w[2]);
+    if (!o) return error = "no object named " + w[2], false;
+    if (auto* picker = o->GetComponent<ui::ColorPicker>()) {
+      engine::Color want;
+      if (!engine::Color::FromHex("#" + w[3], want)) return error = "expected a colour RRGGBB", false;
+      const engine::Color c = picker->color();
+      if (std::fabs(c.r - want.r) <= 0.01f && std::fabs(c.g - want.g) <= 0.01f && std::fabs(c.b - want.b) <= 0.01f) return true;
+      return error = "actual: " + Num(c.r) + " " + Num(c.g) + " " + Num(c.b), false;
+    }
+    double actual;
+    if (auto* slider = o->GetComponent<ui::Slider>()) actual = slider->value();
+    else if (auto* dd = o->GetComponent<ui::Dropdown>()) actual = dd->value();
+    else if (auto* t = o->GetComponent<ui::Toggle>()) actual = t->isOn() ? 1 : 0;
+    else return error = w[2] + " is no slider, dropdown, toggle or colour picker", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
+  }
   if (kind == "prefs" && w.size() == 5) {
     const std::string& key = w[3];
     if (!Prefs::HasKey(key)) return error = "actual: " + key + " is absent", false;
@@ -648,7 +690,8 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "car" && w.size() == 4) {
-    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed|gear|automatic|throttle|rpm VALUE: the active car now.
+    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed|gear|automatic|throttle|rpm|frontHeight|
+    // rearHeight|frontCamber|rearCamber VALUE: the active car as it drives now (heights: suspension travel).
     auto* sm = vehicle::VDX_SceneManager::Find(*world_);
     const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
     if (!c) return error = "no active car in this scene", false;
@@ -663,7 +706,14 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     else if (w[2] == "automatic") actual = c->AutomaticGear() ? 1 : 0;
     else if (w[2] == "throttle") actual = c->throttleInput;
     else if (w[2] == "rpm") actual = c->engineRPM;
-    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType, speed, gear, automatic, throttle or rpm", false;
+    else if (w[2] == "frontHeight") actual = vehicle::VDX_Customization::FrontTravel(c);
+    else if (w[2] == "rearHeight") actual = vehicle::VDX_Customization::RearTravel(c);
+    else if (w[2] == "frontCamber") actual = vehicle::VDX_Customization::FrontCamber(c);
+    else if (w[2] == "rearCamber") actual = vehicle::VDX_Customization::RearCamber(c);
+    else
+      return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType, speed, gear, automatic, throttle, "
+                     "rpm, frontHeight, rearHeight, frontCamber or rearCamber",
+             false;
     if (CompareNumber(actual, w[3], error)) return true;
     if (error.empty()) error = "actual: " + Num(actual);
     return false;
@@ -675,6 +725,28 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
   }
   error = "unknown expectation";
   return false;
+}
+
+// expect prefs unchanged [except KEY...]: every stored key as at the last `snapshot prefs`, the listed ones aside.
+bool ScenarioPlayer::PrefsUnchanged(const std::vector<std::string>& w, std::string& error) {
+  if (w.size() > 3 && w[3] != "except") return error = "expected: expect prefs unchanged [except KEY...]", false;
+  if (!hasSnapshot_) return error = "no snapshot to compare with: snapshot prefs first", false;
+  const std::set<std::string> except(w.begin() + std::min<size_t>(w.size(), 4), w.end());
+  const auto now = Prefs::Snapshot();
+  std::string changes;
+  auto note = [&](const std::string& key, const std::string& was, const std::string& is) {
+    if (except.count(key)) return;
+    changes += fmt::format("{}{}: {} -> {}", changes.empty() ? "" : "; ", key, was, is);
+  };
+  for (const auto& [key, was] : prefsSnapshot_) {
+    const auto it = now.find(key);
+    if (it == now.end()) note(key, was, "absent");
+    else if (it->second != was) note(key, was, it->second);
+  }
+  for (const auto& [key, is] : now)
+    if (!prefsSnapshot_.count(key)) note(key, "absent", is);
+  if (changes.empty()) return true;
+  return error = "changed: " + changes, false;
 }
 
 }  // namespace app

@@ -43,6 +43,7 @@ class ScenarioPlayer {
   void Seconds(double s);
 
   bool AdsCommand(const std::vector<std::string>& words, std::string& error);
+  bool PrefsUnchanged(const std::vector<std::string>& words, std::string& error);
   // The reward features' outside addresses: the loopback time service while it runs, else unreachable.
   void PointRewardLinks();
 
@@ -54,6 +55,8 @@ class ScenarioPlayer {
   long long pacedFrames_ = 0;
   std::chrono::steady_clock::time_point paceStart_;
   std::unique_ptr<LoopbackTimeServer> timeServer_;
+  std::map<std::string, std::string> prefsSnapshot_;  // the store at the last `snapshot prefs`
+  bool hasSnapshot_ = false;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.

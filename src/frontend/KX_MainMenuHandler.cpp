@@ -201,6 +201,9 @@ void KX_MainMenuHandler::SpawnCar() {
     Show(moneyIcon, row->money);
     Show(goldIcon, !row->money && row->gold);
   }
+  // No arrow offers a car that is not there.
+  Show(prevCarButton, carIndex > 0);
+  Show(nextCarButton, carIndex < list->Count() - 1);
   for (auto& c : createdCars)
     if (c && c->activeSelf()) c->SetActive(false);
   if (carIndex < static_cast<int>(createdCars.size())) Show(createdCars[static_cast<size_t>(carIndex)], true);

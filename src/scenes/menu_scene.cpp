@@ -190,16 +190,16 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   exp->locked->SetActive(false);
   exp->seasonText->SetActive(false);
   exp->purchaseButton = handler->buyCarButton->GetComponent<ui::Button>();
-  MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
+  handler->prevCarButton = &MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
     handler->NegativeCarIndex();
     exp->Left();
     exp->CheckCar();
-  });
-  MakeButton(w, shop, "NextCarButton", ">", {1740, 440, 120, 120}, [handler, exp] {
+  })->gameObject();
+  handler->nextCarButton = &MakeButton(w, shop, "NextCarButton", ">", {1740, 440, 120, 120}, [handler, exp] {
     handler->PositiveCarIndex();
     exp->Right();
     exp->CheckCar();
-  });
+  })->gameObject();
 }
 
 engine::GameObject* Screen(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& title) {
@@ -336,6 +336,8 @@ bool BuildGarage(MenuPage base, engine::GameObject* panel, game::KX_MainMenuHand
   wire(handler->customizationButton, hasLooks, false);
   if (!hasPerf && hasLooks) looks->SetActive(true);
   else perf->SetActive(true);
+  // Both pages work on the shown car: the panel keeps it in view behind them.
+  if (auto* screen = panel->GetComponent<ui::Image>()) screen->color.a = 0;
   return hasPerf || hasLooks;
 }
 

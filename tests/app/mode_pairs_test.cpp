@@ -121,7 +121,7 @@ const Place kPlaces[] = {
     {"free drive highway", "load 0\nframes 2\nclick FreeDriveButton\nclick HighwaySunnyButton\nclick OneWayButton\n"
                            "frames 4\nwait 4.2\nhold throttle 3\nclick PauseButton\nclick MainMenuButton\nframes 3\n"},
     {"garage", "load 0\nframes 2\nclick PerformanceButton\nframes 2\nload 0\nframes 2\nclick CustomizationButton\n"
-               "click SpoilersTab\nclick PaintTab\nclick NeonTab\nclick PlateTab\nclick WheelsTab\n"
+               "click SpoilersTab\nclick PaintTab\nclick NeonTab\nclick StanceTab\nclick PlateTab\nclick WheelsTab\n"
                "load 0\nframes 2\n"},
     {"rewards pages", "load 0\nframes 2\nclick RewardsButton\nclick CalendarEntry\nclick CalendarSectionBackButton\n"
                       "click ChestsEntry\nclick ChestsSectionBackButton\nclick WiperEntry\nclick WiperSectionBackButton\n"

@@ -55,7 +55,6 @@ class LooksTabs : public engine::Component {
     std::function<void()> open, leave;
   };
   std::vector<Tab> tabs;
-  engine::Ref<ui::Image> backdrop;  // the garage panel's screen, cleared while this page shows the car
 
   engine::Ref<GarageCamera> camera;  // frames the car beside the panels, a wheel close up on the wheels tab
 
@@ -71,17 +70,10 @@ class LooksTabs : public engine::Component {
   }
 
  protected:
-  void OnEnable() override {
-    if (ui::Image* b = backdrop.get()) {
-      backdropColor_ = b->color;
-      b->color.a = 0;
-    }
-    Open(current_);
-  }
+  void OnEnable() override { Open(current_); }
   void OnDisable() override {
     if (!gameObject().destroyPending()) Leave();  // a page going with its scene restores nothing
     if (GarageCamera* c = camera.get(); c && !gameObject().destroyPending()) c->Release();
-    if (ui::Image* b = backdrop.get()) b->color = backdropColor_;
   }
 
  private:
@@ -91,7 +83,6 @@ class LooksTabs : public engine::Component {
     if (t.leave && t.panel && t.panel->activeSelf()) t.leave();
   }
   int current_ = 0;
-  Color backdropColor_;
 };
 
 engine::GameObject* Notice(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text,
@@ -239,11 +230,6 @@ void BuildSpoilers(engine::World& w, engine::GameObject* card, game::Customizati
   buy->SetActive(false);
 }
 
-// The picker and sliders show the stored look when a colour editor opens (without previewing anything).
-void SyncPicker(ui::ColorPicker* picker, Color c) {
-  if (picker) picker->SetColorWithoutNotify({c.r, c.g, c.b, 1});
-}
-
 // The price, BUY, UNDO and the not-enough notice of a colour editor (paint or neon).
 template <typename Editor>
 void AddColourBuyRow(engine::World& w, engine::GameObject* card, const std::string& prefix, Editor* e) {
@@ -344,7 +330,6 @@ bool BuildLooksPage(MenuPage& p) {
   auto* page = p.page;
   auto* tabs = page->AddComponent<LooksTabs>();
   tabs->camera = GarageCameraOf(w);
-  if (engine::Transform* parent = page->transform().parent()) tabs->backdrop = parent->gameObject().GetComponent<ui::Image>();
   auto* manager = page->AddComponent<game::CustomizationManager>();
 
   auto* wheels = Card(w, page, "WheelsPanel", "WHEELS");
@@ -378,17 +363,14 @@ bool BuildLooksPage(MenuPage& p) {
       {paintCard,
        [paint] {
          paint->Check();
-         SyncPicker(paint->colorPicker.get(), {paint->r, paint->g, paint->b, 1});
-         if (paint->metallicSlider) paint->metallicSlider->SetValueWithoutNotify(paint->metallic);
-         if (paint->smoothnessSlider) paint->smoothnessSlider->SetValueWithoutNotify(paint->smoothness);
+         paint->ShowStoredOnControls();
          engine::Show(paint->purchase, false);
        },
        [paint] { paint->BackButton(); }},
       {neonCard,
        [neon] {
          neon->Check();
-         SyncPicker(neon->colorPicker.get(), {neon->r, neon->g, neon->b, 1});
-         if (neon->alphaSlider) neon->alphaSlider->SetValueWithoutNotify(neon->a);
+         neon->ShowStoredOnControls();
          engine::Show(neon->purchase, false);
        },
        [neon] { neon->BackButton(); }},
