@@ -119,7 +119,7 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   handler->performanceButton = &MakeButton(w, mods, "PerformanceButton", "PERFORMANCE", {0, 120, 440, 100}, nullptr)->gameObject();
   handler->customizationButton = &MakeButton(w, mods, "CustomizationButton", "CUSTOMIZE", {0, 0, 440, 100}, nullptr)->gameObject();
 
-  exp->mainMenuHandler = handler;
+  exp->shownCarIndex = [handler] { return handler->carIndex; };  // both live on one object
   exp->carList = game::KX_PlayerCars::Instance();
   // Under the name, after its caption, clear of the player's name on the right.
   exp->carTier = Label(w, shop, "CarTier", "0", {970, 800, 100, 56}, 40, kGold);
