@@ -261,7 +261,12 @@ engine::GameObject* BuildMissions(MenuPage& p, engine::GameObject* hub, std::fun
     t->goldT = TopBarLabel(w, "MainGoldText");
     t->moneyT = TopBarLabel(w, "MainCashText");
   }
-  onOpen = [controller] { controller->CheckMissions(); };
+  // The tiles' own check runs at their first frame, after the opening: the panel's refresh runs again once
+  // they have, so its colours (grey below target, green when claimable) are the ones shown.
+  onOpen = [controller] {
+    controller->CheckMissions();
+    controller->Invoke(0, [controller] { controller->CheckMissions(); });
+  };
   return s;
 }
 
