@@ -230,7 +230,10 @@ void BuildTabs(engine::World& w, engine::GameObject* bar, game::UI_Manager* ui, 
     ui->TopPanelButton(kGaragePanel);
     ui->OnGarageButtonClicked();
   });
-  tab("RewardsButton", "REWARDS", e.rewards, [ui] { ui->TopPanelButton(kRewardsPanel); });
+  tab("RewardsButton", "REWARDS", e.rewards, [ui] {
+    ui->TopPanelButton(kRewardsPanel);
+    if (auto* page = ui->mainPanels[kRewardsPanel].get()) engine::SendMessage(*page, "ShowHub");  // from a section too
+  });
   tab("ProfileButton", "PROFILE", e.profile, [ui] { ui->TopPanelButton(kProfilePanel); });
   tab("SettingsButton", "SETTINGS", e.settings, [ui, handler] {
     ui->TopPanelButton(kMainPanel);

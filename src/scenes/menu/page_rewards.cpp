@@ -58,6 +58,21 @@ const DayOffer kWeek[] = {{game::RewardType::Money, 1000, 0}, {game::RewardType:
                          {game::RewardType::Money, 5000, 0}, {game::RewardType::Gold, 25, 0},
                          {game::RewardType::Car, 0, 1}};
 
+// The page's way home: the REWARDS tab, pressed while a section is open, brings the hub back.
+class RewardsHome : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> hub;
+  std::vector<engine::Ref<engine::GameObject>> sections;
+
+ protected:
+  void Awake() override {
+    OnMessage("ShowHub", [this](const engine::MessageArg&) {
+      for (auto& s : sections) engine::Show(s, false);
+      engine::Show(hub, true);
+    });
+  }
+};
+
 }  // namespace
 
 engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::function<void()>& onOpen) {
@@ -185,12 +200,15 @@ bool BuildRewardsPage(MenuPage& p) {
       {"FollowEntry", "FOLLOW US", BuildFollow(p, hub), nullptr},
       {"MissionsEntry", "MISSIONS", BuildMissions(p, hub, missionsOpened), &missionsOpened},
   };
+  auto* home = p.page->AddComponent<RewardsHome>();
+  home->hub = hub;
   for (size_t i = 0; i < entries.size(); ++i) {
     const float x = 210.f + static_cast<float>(i % 3) * 520.f, y = i < 3 ? 470.f : 130.f;
     Entry& e = entries[i];
     auto* b = MakeButton(w, hub, e.name, e.caption, {x, y, 460, 280}, nullptr, kCard);
     // The wiper's entry is its pop-up's entry button, off once no spin is left.
     if (!e.section) e.section = BuildWiper(p, hub, &b->gameObject());
+    home->sections.emplace_back(e.section);
     std::function<void()> open = e.onOpen ? *e.onOpen : nullptr;
     b->onClick.AddListener([hub, section = e.section, open] {
       hub->SetActive(false);

@@ -174,8 +174,9 @@ engine::GameObject* BuildAdList(MenuPage& p, engine::GameObject* hub) {
     e->keyImage = mark("Key", "KEYS", kKey);
     e->titleText = Label(w, o, n + "Title", "DAY " + std::to_string(i + 1), {0, 200, 300, 44}, 28, kDim);
     e->indexText = Label(w, o, n + "Left", "", {0, 10, 300, 44}, 26, kDim);
-    e->lockedImage = Hidden(Picture(w, o, n + "Locked", "LOCKED", {0, 0, 300, 250}, {0.1f, 0.1f, 0.12f, 0.85f}, 36, kDim));
-    e->completedImage = Hidden(Picture(w, o, n + "Done", "DONE", {0, 0, 300, 250}, {0.1f, 0.5f, 0.25f, 0.85f}, 36, engine::Color::White));
+    // The state marks take the title's band (the title is cleared at refresh), clear of the reward.
+    e->lockedImage = Hidden(Picture(w, o, n + "Locked", "LOCKED", {0, 196, 300, 54}, {0.1f, 0.1f, 0.12f, 0.85f}, 30, kDim));
+    e->completedImage = Hidden(Picture(w, o, n + "Done", "DONE", {0, 196, 300, 54}, {0.1f, 0.5f, 0.25f, 0.85f}, 30, engine::Color::White));
     e->indexImage = notice;
     e->adParent = list;
   }
