@@ -49,6 +49,8 @@ game::Player_MainMenu* BuildNamePanel(MenuPage& p) {
   MakeButton(w, change, "CancelButton", "CLOSE", {420, 60, 300, 100}, [player] { player->CancelButton(); }, kCard);
   player->descriptionText = Label(w, panel, "NotEnoughGoldText", "Not enough gold", {0, 180, 800, 50}, 32, {1, 0.35f, 0.35f, 1});
   player->descriptionText->gameObject().SetActive(false);
+  player->refusedText = Label(w, panel, "NameRefusedText", "", {0, 180, 800, 50}, 32, {1, 0.35f, 0.35f, 1});
+  player->refusedText->gameObject().SetActive(false);
   change->SetActive(false);
   panel->SetActive(false);
   player->usernamePanel = panel;
