@@ -85,6 +85,10 @@ engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::fun
     manager->url = links->url;
     manager->urlDate = links->urlDate;
   }
+  manager->offlineNotice = &Label(w, s, "CalendarOfflineText",
+                                  "No connection: the days open once today's date can be read. Come back online.",
+                                  {160, 220, 1600, 60}, 34, {1, 0.35f, 0.35f, 1})->gameObject();
+  manager->offlineNotice->SetActive(false);
   auto* days = UiNode(w, s, "Days", {125, 330, 1670, 380});
   manager->daysParent = days;
   for (int i = 0; i < 7; ++i) {
