@@ -113,7 +113,8 @@ void AddInfoPanel(engine::World& w, engine::GameObject* screen, game::LevelMan* 
         man->raceIcon, "race");
   block("Score", "SCORE", "Reach the score before the time runs out", 480, man->scoreText, man->scoreDescriptionText,
         man->scoreIcon, "score");
-  block("Overtake", "NEAR MISS", "Pass this many cars close before the time runs out", 480, man->overtakeText,
+  // Titled as the chapter buttons name the kind; the description says what counts.
+  block("Overtake", "OVERTAKE", "Pass this many cars close (near misses) in time", 480, man->overtakeText,
         man->overtakeDescriptionText, man->overtakeIcon, "overtake");
   block("Distance", "DISTANCE", "Drive this far before the time runs out", 480, man->distanceText,
         man->distanceDescriptionText, man->distanceIcon, "distance");

@@ -307,8 +307,7 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
   results->totalOppositeDirection->gameObject().name = "TotalOppositeDirectionText";
   results->score = ResultRow(w, box, "TotalResultRow", "TOTAL SCORE", 256, 0.32f, results->totalMoney, kAccent);
   results->totalMoney->gameObject().name = "TotalMoneyText";
-  auto* totalRow = &results->score->gameObject();
-  results->cashImage = ObjectOf(Icon(w, totalRow, "CashImage", "cash", {380, 10, 60, 60}, kGreen));
+  // The total is a score, not money: no cash mark beside it (the career's reward line carries its own).
   auto* x2 = ObjectOf(MakeButton(w, box, "X2RewardButton", "x2 REWARD", {700, 120, 260, 70}, nullptr, kGreen));
   x2->SetActive(false);  // the career's reward offer shows it
   results->x2RewardButton = x2;

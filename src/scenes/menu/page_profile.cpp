@@ -76,9 +76,10 @@ bool BuildProfilePage(MenuPage& p) {
     const char* caption;
     engine::Ref<ui::Text> game::Profile_MainMenu::*field;
   };
-  const Stat stats[] = {{"WinsText", "WINS", &game::Profile_MainMenu::winsText},
-                        {"LossesText", "LOSSES", &game::Profile_MainMenu::lossesText},
-                        {"WinRateText", "WIN RATE", &game::Profile_MainMenu::winRateText},
+  // The record counts online races only, and says so.
+  const Stat stats[] = {{"WinsText", "ONLINE WINS", &game::Profile_MainMenu::winsText},
+                        {"LossesText", "ONLINE LOSSES", &game::Profile_MainMenu::lossesText},
+                        {"WinRateText", "ONLINE WIN RATE", &game::Profile_MainMenu::winRateText},
                         {"OwnedCarText", "CARS", &game::Profile_MainMenu::ownedCarText},
                         {"DistanceText", "DISTANCE", &game::Profile_MainMenu::distance},
                         {"UnlockedTrophies", "MISSIONS", &game::Profile_MainMenu::unlockedTrophies}};
