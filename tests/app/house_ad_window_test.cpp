@@ -77,13 +77,17 @@ class HouseAdWindow : public testing::Test {
   std::shared_ptr<ads::HouseAdService> house;
 };
 
-TEST_F(HouseAdWindow, AWonMissionsInterstitialCoversTheRaceWithItsCloseButton) {
+TEST_F(HouseAdWindow, AWonMissionsInterstitialCoversTheRaceAndOffersCloseWhenItsCountdownEnds) {
   WinFirstMission(2);  // the start makes it the third level entry: an interstitial follows the win
   w.Advance(3.1);
   ASSERT_TRUE(house->IsOpen());
   desktop_test::Png s = Shoot("interstitial");
   ASSERT_EQ(s.w, 1280);
   EXPECT_GT(Orange(s, 300, 180, 980, 300), 500) << "the title over the artwork";
+  EXPECT_LT(s.At(1200, 40)[0], 60) << "no close button while it reads 'Ad ends in'";
+  w.Advance(5.1);
+  ASSERT_TRUE(house->IsOpen());
+  s = Shoot("interstitial-ended");
   const unsigned char* close = s.At(1200, 40);  // canvas (1720..1880, 960..1050)
   EXPECT_GT(close[0], 150);
   EXPECT_LT(close[1], 80);
