@@ -1,6 +1,7 @@
-// House ads as a person sees them: the real menu and city in the window, a won mission's interstitial and
-// the doubled reward's rewarded ad drawn over the race. Needs a display (ctest runs it under xvfb-run as
-// window.house_ads); skipped without one. ST_KEEP_SHOTS=1 keeps the pictures in the temp folder.
+// House ads as a person sees them: the real menu and city in the window, a won mission's results, its
+// interstitial and the doubled reward's rewarded ad drawn over the race. Needs a display (ctest runs it
+// under xvfb-run as window.house_ads); skipped without one. ST_KEEP_SHOTS=1 keeps the pictures in the temp
+// folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -104,6 +105,22 @@ TEST_F(HouseAdWindow, TheDoubledRewardsAdShowsItsCountdownAndNoCloseButtonYet) {
   EXPECT_GT(Orange(s, 300, 180, 980, 300), 500);
   const unsigned char* corner = s.At(1200, 40);
   EXPECT_LT(corner[0], 60) << "no close button while the reward is still to be earned";
+}
+
+TEST_F(HouseAdWindow, AWonMissionsResultsShowTheTotalScoreWithoutACashMark) {
+  WinFirstMission(0);  // the first level entry: no interstitial
+  w.Advance(3);
+  ASSERT_FALSE(house->IsOpen());
+  desktop_test::Png s = Shoot("mission-results");
+  // The total's row (canvas 600..1320 x 346..426): its orange figure, and nothing of the cash green.
+  int green = 0;
+  for (int y = 440; y < 486; ++y)
+    for (int x = 400; x < 880; ++x) {
+      const unsigned char* c = s.At(x, y);
+      green += c[1] > 170 && c[0] < 140 && c[2] < 160;
+    }
+  EXPECT_GT(Orange(s, 400, 440, 880, 486), 50) << "the total is drawn";
+  EXPECT_EQ(green, 0);
 }
 
 }  // namespace

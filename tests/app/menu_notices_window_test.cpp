@@ -1,5 +1,5 @@
-// What a person sees of the menu's refusals (offline calendar, short balance, no name), the current
-// chapter's target and the results' total, drawn in the window and read back. Needs a display (ctest runs
+// What a person sees of the menu's refusals (offline calendar, short balance, no name), and the current
+// chapter's target, drawn in the window and read back. Needs a display (ctest runs
 // it under xvfb-run as window.menu_notices); skipped without one. ST_KEEP_SHOTS=1 keeps the pictures in
 // /tmp as menu-NAME.png.
 #include <gtest/gtest.h>
@@ -10,8 +10,6 @@
 
 #include "app/desktop/window.h"
 #include "desktop_scene.h"
-#include "driving/KX_GamePlayHandler.h"
-#include "driving/KX_PlayerHandler.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
@@ -117,24 +115,6 @@ TEST_F(MenuNoticesWindow, EveryCurrentChapterShowsItsTarget) {
     // The mission box (canvas 1560..1860 x 510..580) holds white text.
     EXPECT_GT(Count(s, 1040, 333, 1240, 380, [](const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }), 40);
   }
-}
-
-TEST_F(MenuNoticesWindow, TheTotalScoreCarriesNoCashMark) {
-  Menu();
-  ASSERT_TRUE(w.Click("CareerButton"));
-  ASSERT_TRUE(w.Click("CareerStartButton"));
-  w.Frames(4);
-  w.Advance(4.2);
-  auto* core = game::KX_GamePlayHandler::Instance();
-  ASSERT_TRUE(core && core->player);
-  core->player->distance = 1.2f;
-  w.Advance(3.5);
-  const Png s = Shoot("mission-results");
-  // The total's row (canvas 600..1320 x 346..426): its orange figure, and nothing of the cash green.
-  auto green = [](const unsigned char* c) { return c[1] > 170 && c[0] < 140 && c[2] < 160; };
-  auto orange = [](const unsigned char* c) { return c[0] > 200 && c[1] > 100 && c[1] < 190 && c[2] < 80; };
-  EXPECT_GT(Count(s, 400, 440, 880, 486, orange), 50) << "the total is drawn";
-  EXPECT_EQ(Count(s, 400, 440, 880, 486, green), 0);
 }
 
 }  // namespace
