@@ -183,7 +183,8 @@ void ChestSystem::KeyText() {
 }
 
 engine::Routine ChestSystem::ShowNotice() {
-  if (auto* label = keyPanel ? keyPanel->GetComponent<ui::Text>() : nullptr; label && !shortfall_.empty()) label->SetText(shortfall_);
+  auto* label = keyPanel ? keyPanel->GetComponent<ui::Text>() : nullptr;
+  if (label && !shortfall_.empty()) label->SetText(shortfall_);
   Show(keyPanel, true);
   co_await engine::WaitSeconds(kNoticeSeconds);
   Show(keyPanel, false);

@@ -25,7 +25,7 @@ class ChestSystem : public engine::Component {
   engine::Ref<ui::Text> rewardText;
   engine::Ref<engine::GameObject> rewardPanel, purchasePanel, collectButton;
   engine::Ref<engine::GameObject> cashIcon, goldIcon, keyIcon;  // picture groups
-  engine::Ref<engine::GameObject> keyPanel;                     // the not-enough notice; a label on it names the shortfall
+  engine::Ref<engine::GameObject> keyPanel;                     // the not-enough notice; its label names the shortfall
   int possibility = 0;  // the draw result
   bool cash = false, gold = false, key = false;
   int amount = 0;

@@ -146,10 +146,12 @@ TEST_F(ResultsPanelTest, TimedRunEndsAtTimeUpWithTheResults) {
 TEST_F(ResultsPanelTest, TheScoreRowsCarryNoMoneyMark) {
   EndedRunReady();
   // The total is for display only: nothing on a row may read as cash.
-  for (const char* row : {"DistanceResultRow", "NearMissResultRow", "HighSpeedResultRow", "OncomingResultRow", "TotalResultRow"}) {
+  for (const char* row :
+       {"DistanceResultRow", "NearMissResultRow", "HighSpeedResultRow", "OncomingResultRow", "TotalResultRow"}) {
     engine::GameObject* o = w->FindIncludingInactive(row);
     ASSERT_NE(o, nullptr) << row;
-    for (auto* image : o->GetComponentsInChildren<ui::Image>(true)) EXPECT_NE(image->sprite, "cash") << row << " " << image->gameObject().name;
+    for (auto* image : o->GetComponentsInChildren<ui::Image>(true))
+      EXPECT_NE(image->sprite, "cash") << row << " " << image->gameObject().name;
   }
 }
 

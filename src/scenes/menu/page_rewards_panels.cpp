@@ -58,7 +58,8 @@ engine::GameObject* BuildChests(MenuPage& p, engine::GameObject* hub) {
   chest->adText = Child(s, "WoodCard/WoodPrice")->GetComponent<ui::Text>();
   const std::string silverPrice = "$ " + engine::fmtn::Grouped(chest->silverAmount);
   const std::string goldPrice = "G " + engine::fmtn::Grouped(chest->goldAmount);
-  auto* silver = ChestCard(w, s, "Silver", "SILVER", silverPrice, 760, {0.75f, 0.78f, 0.82f, 1}, [chest] { chest->SilverChest(); });
+  auto* silver =
+      ChestCard(w, s, "Silver", "SILVER", silverPrice, 760, {0.75f, 0.78f, 0.82f, 1}, [chest] { chest->SilverChest(); });
   auto* gold = ChestCard(w, s, "Gold", "GOLD", goldPrice, 1260, kGold, [chest] { chest->GoldChest(); });
 
   // The selected chest's panel, the not-enough notice and the reward panel over the cards.
@@ -182,7 +183,8 @@ engine::GameObject* BuildAdList(MenuPage& p, engine::GameObject* hub) {
     e->indexText = Label(w, o, n + "Left", "", {0, 10, 300, 44}, 26, kDim);
     // The state marks take the title's band (the title is cleared at refresh), clear of the reward.
     e->lockedImage = Hidden(Picture(w, o, n + "Locked", "LOCKED", {0, 196, 300, 54}, {0.1f, 0.1f, 0.12f, 0.85f}, 30, kDim));
-    e->completedImage = Hidden(Picture(w, o, n + "Done", "DONE", {0, 196, 300, 54}, {0.1f, 0.5f, 0.25f, 0.85f}, 30, engine::Color::White));
+    e->completedImage =
+        Hidden(Picture(w, o, n + "Done", "DONE", {0, 196, 300, 54}, {0.1f, 0.5f, 0.25f, 0.85f}, 30, engine::Color::White));
     e->indexImage = notice;
     e->adParent = list;
   }
