@@ -42,7 +42,8 @@ void AddChapterButton(engine::World& w, engine::GameObject* parent, int chapter,
   auto* rect = o->GetComponent<ui::RectTransform>();
   rect->anchoredPosition = rect->anchoredPosition + rect->size * 0.5f;
   rect->pivot = {0.5f, 0.5f};
-  o->AddComponent<game::ScaleButton>()->SetEnabled(false);  // the current chapter switches its pulse on
+  level->pulseEffect = o->AddComponent<game::ScaleButton>();
+  level->pulseEffect->SetEnabled(false);  // the current chapter switches its pulse on
   button->onClick.AddListener([level] { level->OnClickLevel(); });
   level->levelTitleText = Label(w, o, id + "Title", "", {0, 10, box.w, 40}, 24, kDim);
 

@@ -121,7 +121,9 @@ void BuildHud(World& w, GameObject* canvas) {
   hud->timeLeft = StatRow(w, content, "TimeLeft", "TIME LEFT", {40, 930, 320, 120}, "0.0", kAccent, false);
   hud->timeLeft->fontSize = 58;
   CenterPivot(ObjectOf(hud->timeLeft.get()));
-  hud->timeLeft->gameObject().AddComponent<game::ScaleButton>()->SetEnabled(false);
+  auto* clockPulse = hud->timeLeft->gameObject().AddComponent<game::ScaleButton>();
+  clockPulse->SetEnabled(false);
+  hud->clockPulse = clockPulse;
   hud->progress = StatRow(w, content, "Progress", "PROGRESS", {40, 800, 320, 110}, "0%", kCyan, false);
   const Box objective{40, 670, 320, 110};
   hud->score = StatRow(w, content, "Score", "SCORE", objective, "0", Color::White, false);

@@ -1,5 +1,6 @@
-// Which folders a subsystem's sources may include: the wallet's side and the reward features sit below the
-// menu, so they tell it things by events and are handed what they read, never include it.
+// Which folders a subsystem's sources may include: the wallet's side, the reward features, the race and the
+// career sit below the menu, so they tell it things by events and are handed what they read (the pulse effect
+// of a chapter button or of the race clock too), never include it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,8 @@ TEST(IncludeRules, LowerSubsystemsIncludeOnlyWhatTheyBuildOn) {
   } rules[] = {
       {"economy", {"platform", "economy", "career"}},
       {"rewards", {"platform", "rewards", "economy"}},
+      {"driving", {"platform", "driving", "career", "drag", "economy", "multiplayer"}},
+      {"career", {"platform", "career", "drag", "driving", "economy"}},
   };
   const fs::path src = fs::path(ST_SOURCE_ASSETS).parent_path() / "src";
   const std::regex include("^\\s*#\\s*include\\s+\"([^/\"]+)/");
