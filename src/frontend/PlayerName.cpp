@@ -22,10 +22,15 @@ std::optional<std::string> CleanPlayerName(std::string_view typed, std::string* 
   for (unsigned char c : typed)
     if (!Dropped(c)) kept.push_back(static_cast<char>(c));
   if (kept.find_first_not_of(' ') == std::string::npos) return Refuse(why, "Type a name first");
-  const auto chars = std::count_if(kept.begin(), kept.end(), [](unsigned char c) { return !IsUtf8Continuation(c); });
-  if (chars > kNameMaxLength) return Refuse(why, "A name has at most " + std::to_string(kNameMaxLength) + " characters");
+  if (NameCharacters(kept) > kNameMaxLength) return Refuse(why, NameLengthReason());
   if (why) why->clear();
   return kept;
 }
+
+int NameCharacters(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](unsigned char c) { return !IsUtf8Continuation(c); }));
+}
+
+std::string NameLengthReason() { return "A name has at most " + std::to_string(kNameMaxLength) + " characters"; }
 
 }  // namespace game

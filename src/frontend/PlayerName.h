@@ -13,5 +13,9 @@ inline constexpr int kNameMaxLength = 16;  // characters: what the name tags and
 // The typed text as typed, without control and markup characters; none when it is blank or longer than
 // kNameMaxLength, with the reason for the player in `why`.
 std::optional<std::string> CleanPlayerName(std::string_view typed, std::string* why = nullptr);
+// Characters (not bytes) of a UTF-8 text.
+int NameCharacters(std::string_view text);
+// The length cap, as the player reads it.
+std::string NameLengthReason();
 
 }  // namespace game

@@ -27,15 +27,25 @@ void Player_MainMenu::ShowName() {
 std::optional<std::string> Player_MainMenu::TypedName() {
   std::string why;
   auto name = CleanPlayerName(usernameInput ? usernameInput->text() : "", &why);
-  if (refusal_) StopCoroutine(refusal_);
-  if (!refusedText) return name;
   if (name) {
-    refusedText->gameObject().SetActive(false);
+    if (refusal_) StopCoroutine(refusal_);
+    if (refusedText) refusedText->gameObject().SetActive(false);
   } else {
-    refusedText->SetText(why);
-    refusal_ = StartCoroutine(ShowFor(engine::Ref<engine::GameObject>(&refusedText->gameObject())));
+    SayWhy(why);
   }
   return name;
+}
+
+void Player_MainMenu::NameTyped(const std::string& text) {
+  // The field takes no letter past the cap; once it is full, say so rather than drop keys unseen.
+  if (NameCharacters(text) >= kNameMaxLength) SayWhy(NameLengthReason());
+}
+
+void Player_MainMenu::SayWhy(const std::string& why) {
+  if (refusal_) StopCoroutine(refusal_);
+  if (!refusedText) return;
+  refusedText->SetText(why);
+  refusal_ = StartCoroutine(ShowFor(engine::Ref<engine::GameObject>(&refusedText->gameObject())));
 }
 
 void Player_MainMenu::StartButton() {

@@ -32,6 +32,8 @@ class Player_MainMenu : public engine::Component {
   // Paid rename: charges `gold` and stores the typed name; the panel stays open. A blank or too long name
   // is refused with its reason, and nothing is charged.
   void OkayButton();
+  // Bound to the name field's changes: a full field shows the length cap's reason.
+  void NameTyped(const std::string& text);
 
  protected:
   void Start() override;
@@ -41,6 +43,8 @@ class Player_MainMenu : public engine::Component {
   engine::Routine ShowFor(engine::Ref<engine::GameObject> notice);
   // The typed name kept by the name rules, or none after showing why it is refused.
   std::optional<std::string> TypedName();
+  // Shows why a name is refused (or stops) under the field for 5 s.
+  void SayWhy(const std::string& why);
   void ShowName();
   engine::RoutineHandle refusal_;
 };

@@ -83,6 +83,7 @@ TEST_F(MenuNoticesWindow, RefusedActionsSayWhyOnTheRewardsPages) {
   EXPECT_GT(Red(Shoot("calendar-offline"), 107, 533, 1173, 573), 200) << "the offline notice under the title";
   ASSERT_TRUE(w.Click("RewardsButton"));
   ASSERT_TRUE(w.Click("ChestsEntry"));
+  Shoot("chests");
   ASSERT_TRUE(w.Click("SilverButton"));
   ASSERT_TRUE(w.Click("ChestPurchaseButton"));
   EXPECT_GT(Red(Shoot("chest-not-enough"), 373, 353, 907, 393), 200) << "the shortfall on the purchase panel";
@@ -94,6 +95,12 @@ TEST_F(MenuNoticesWindow, RefusedActionsSayWhyOnTheRewardsPages) {
   ASSERT_TRUE(w.Click("FreeRewardsEntry"));
   Shoot("free-rewards");
   ASSERT_TRUE(w.Click("RewardsButton"));
+  ASSERT_TRUE(w.Click("FollowEntry"));
+  Shoot("follow");
+  ASSERT_TRUE(w.Click("RewardsButton"));
+  ASSERT_TRUE(w.Click("WiperEntry"));
+  Shoot("wiper");
+  ASSERT_TRUE(w.Click("RewardsButton"));
   Shoot("rewards-tab-again");
   ASSERT_TRUE(w.Click("ProfileButton"));
   Shoot("profile");
@@ -103,6 +110,10 @@ TEST_F(MenuNoticesWindow, StartWithNoNameSaysWhy) {
   Menu(false);
   ASSERT_TRUE(w.Click("StartButton"));
   EXPECT_GT(Red(Shoot("name-empty"), 373, 367, 907, 400), 100) << "the reason under the name field";
+  auto* field = w->Find("UsernameInput");
+  ASSERT_NE(field, nullptr);
+  field->GetComponent<ui::InputField>()->SetText("Sixteen letters!");
+  EXPECT_GT(Red(Shoot("name-full"), 373, 367, 907, 400), 100) << "the length cap's reason once the field is full";
 }
 
 TEST_F(MenuNoticesWindow, EveryCurrentChapterShowsItsTarget) {

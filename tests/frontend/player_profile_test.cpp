@@ -103,6 +103,21 @@ TEST_F(PlayerProfileTest, ANewPlayerNamesThemselvesOnce) {
   EXPECT_EQ(w.Text("UsernameText"), "Mo");
 }
 
+TEST_F(PlayerProfileTest, AFullNameFieldSaysWhereTheNameStops) {
+  LoadMenu();
+  ASSERT_TRUE(w.Click("AgreeButton"));
+  w.Frames(1);
+  Type("abcdefghijklmno");  // one short of the cap
+  EXPECT_FALSE(Shown("NameRefusedText"));
+  EXPECT_TRUE(player->usernameInput->AppendInput("p"));
+  EXPECT_TRUE(Shown("NameRefusedText"));
+  EXPECT_EQ(w.Text("NameRefusedText"), "A name has at most 16 characters");
+  EXPECT_FALSE(player->usernameInput->AppendInput("q"));  // the field keeps no letter past the cap
+  player->StartButton();  // a full name is a name
+  EXPECT_EQ(Prefs::GetString("Username"), "abcdefghijklmnop");
+  EXPECT_FALSE(Shown("NameRefusedText"));
+}
+
 TEST_F(PlayerProfileTest, RenameChargesGoldOnlyForAUsableNameAndSaysWhyOtherwise) {
   Prefs::SetString("Username", "Mira");
   LoadMenu();

@@ -40,6 +40,7 @@ game::Player_MainMenu* BuildNamePanel(MenuPage& p) {
   auto* panel = &Panel(w, p.canvas, "UsernamePanel", {560, 300, 800, 440}, {0.06f, 0.08f, 0.14f, 1})->gameObject();
   Label(w, panel, "UsernameTitle", "YOUR NAME", {0, 350, 800, 70}, 48, kGold);
   player->usernameInput = NameField(w, panel, {100, 240, 600, 90});
+  player->usernameInput->onValueChanged.AddListener([player](const std::string& t) { player->NameTyped(t); });
   player->startButton = &MakeButton(w, panel, "StartButton", "START", {250, 60, 300, 100}, [player] { player->StartButton(); },
                                     {0.1f, 0.6f, 0.25f, 1})->gameObject();
   auto* change = UiNode(w, panel, "ChangeNameObjects", {0, 0, 800, 230});
