@@ -18,6 +18,9 @@ bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
   for (size_t i = 0; i < path.levels.size(); ++i) {
     if (!allowed || path.levels[i].levelNo != chapter) continue;
     allowed = false;
+    // The missions' season flags read the last mission row passed: row 9 ends season 1, row 19 season 2, ...
+    if (path.levels[i].LevelType == "Mission")
+      Prefs::SetInt("CareerLevelNum", std::max(Prefs::GetInt("CareerLevelNum"), path.levels[i].Index));
     if (i + 1 >= path.levels.size()) {
       // The last chapter won: nothing to read past the list; the career stands complete.
       Prefs::SetInt("ChapterIndex", chapter + 1);

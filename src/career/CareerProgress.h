@@ -9,6 +9,7 @@ class CareerProgress {
   // Moves the career on to the chapter after "ChapterIndex" when `allowed` is set, then clears it.
   // The kind of the next chapter decides which level id moves on. Returns true when it advanced.
   // After the last chapter there is no next row: "ChapterIndex" becomes 85 (the career is complete).
+  // A mission chapter passed also stores its mission row as "CareerLevelNum" (the highest one so far).
   static bool AdvanceChapter(const LevelIndex& path, bool& allowed);
   // "ChapterIndex" as the career reads it: a stored value below 0 (edited, or from a broken build) counts as 0.
   static int StoredChapter();

@@ -101,13 +101,15 @@ void HouseAdService::Advance(engine::World&, float realSeconds) {
   }
   if (!IsOpen() || countdown_ <= 0) return;
   countdown_ = std::max(0.f, countdown_ - realSeconds);
-  if (countdown_ == 0 && rewardDue_) PayForTheFullRun();
+  if (countdown_ == 0) CountdownEnded();
   WriteCountdown();
 }
 
-void HouseAdService::PayForTheFullRun() {
-  rewardDue_ = false;
-  EarnReward();
+void HouseAdService::CountdownEnded() {
+  if (rewardDue_) {
+    rewardDue_ = false;
+    EarnReward();
+  }
   if (auto* c = close_.get()) c->SetActive(true);
 }
 
@@ -123,7 +125,7 @@ void HouseAdService::OnAdOpened(AdKind kind, const std::string& placement) {
   countdown_ = kind == AdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
   rewardDue_ = kind == AdKind::Rewarded;
   if (engine::World* w = world()) BuildPanel(*w, kind);
-  if (rewardDue_ && countdown_ <= 0) PayForTheFullRun();
+  if (countdown_ <= 0) CountdownEnded();
   WriteCountdown();
   PayRevenue(kind, AdValue{"house", placement, 0});
 }
@@ -132,7 +134,7 @@ void HouseAdService::BuildPanel(engine::World& w, AdKind kind) {
   // Built once and kept, hidden, between ads.
   if (engine::GameObject* p = panel_.get(); p && !p->destroyPending()) {
     if (auto* k = kindText_.get()) k->text = kind == AdKind::Rewarded ? "REWARDED AD" : "AD";
-    if (auto* c = close_.get()) c->SetActive(kind != AdKind::Rewarded);
+    if (auto* c = close_.get()) c->SetActive(false);
     p->SetActive(true);
     return;
   }
@@ -159,14 +161,14 @@ void HouseAdService::BuildPanel(engine::World& w, AdKind kind) {
   close->AddComponent<ui::Image>()->color = {0.8f, 0.15f, 0.15f, 1};
   close->AddComponent<ui::Button>()->onClick.AddListener([this] { ClickClose(); });
   Write(w, close, std::string(kCloseButton) + "Text", "CLOSE", {0, 0, 160, 90}, 32);
-  // A rewarded ad pays when it has run to the end, so it can only be closed then.
-  close->SetActive(kind != AdKind::Rewarded);
+  // Shown when the countdown ends, the moment a press closes the ad (and a rewarded ad has paid).
+  close->SetActive(false);
   close_ = close;
   panel_ = root;
 }
 
 void HouseAdService::ClickClose() {
-  if (!IsOpen() || (openKind() == AdKind::Rewarded && countdown_ > 0)) return;
+  if (!IsOpen() || countdown_ > 0) return;
   CloseAd();
 }
 

@@ -217,19 +217,28 @@ TEST_F(HouseAdsTest, ARewardedAdWithNoCountdownPaysAtOnceAndCanBeClosed) {
   EXPECT_FALSE(service->IsOpen());
 }
 
-TEST_F(HouseAdsTest, AnInterstitialCanBeClosedAtOnceAndSurvivesASceneLoad) {
+TEST_F(HouseAdsTest, AnInterstitialOffersItsCloseButtonWhenItsCountdownEndsAndSurvivesASceneLoad) {
   w->AddScene(0, "A", [](engine::World& world) { world.CreateObject("ThingOfA"); });
   w->AddScene(1, "B", [](engine::World& world) { world.CreateObject("ThingOfB"); });
   ASSERT_TRUE(w->LoadSceneNow(0));
   service->settings.loadDelay = 0;
+  service->settings.interstitialSeconds = 5;
   Sdk::Interstitial().Load();
   w.Frames(2);
   Sdk::Interstitial().Show("LevelEnterInterstitial");
   w.Frames(2);
-  EXPECT_TRUE(w.Active(ads::HouseAdService::kCloseButton));
+  // While it reads "Ad ends in" there is no close button, and the press it would take closes nothing.
+  EXPECT_EQ(w.Text(ads::HouseAdService::kCountdownText), "Ad ends in 5");
+  EXPECT_FALSE(w.Active(ads::HouseAdService::kCloseButton));
+  service->ClickClose();
   w->LoadScene(1);
-  w.Frames(2);
+  w.Advance(4);
+  EXPECT_TRUE(service->IsOpen());
   EXPECT_TRUE(w.Active("ThingOfB"));
+  EXPECT_EQ(w.Text(ads::HouseAdService::kCountdownText), "Ad ends in 1");
+  EXPECT_FALSE(w.Active(ads::HouseAdService::kCloseButton));
+  w.Advance(1.1);
+  EXPECT_EQ(w.Text(ads::HouseAdService::kCountdownText), "");
   ASSERT_TRUE(w.Click(ads::HouseAdService::kCloseButton));
   w.Frames(2);
   EXPECT_FALSE(w.Active(ads::HouseAdService::kCanvasName));
