@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driving/KX_PlayerHandler.h"
+#include "garage/appearance/GarageLooks.h"
 #include "driving/KX_QuellmarkProperties.h"
 #include "economy/KX_PlayerCars.h"
 #include "multiplayer/KX_NetHandler.h"
@@ -126,7 +127,7 @@ void KX_GamePlayHandler::SpawnCar() {
     if (Prefs::GetString("GameMode") != "DragCareer" && car->rigid()) car->rigid()->SetVelocity(push);
   }
   if (car) {
-    vehicle::VDX_Customization::LoadStats(car);
+    vehicle::VDX_Customization::LoadStats(car, GarageLooks::HeldRanges());
     StartCoroutine(CheckDayTime());
   }
   if (!player) engine::Log::Error("race: car '{}' has no run counters", model);

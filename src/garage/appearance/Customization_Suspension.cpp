@@ -2,6 +2,7 @@
 
 #include "driving/CarUpgradeSystemController.h"
 #include "economy/KX_API.h"
+#include "garage/appearance/GarageLooks.h"
 #include "garage/appearance/ShownCar.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -42,8 +43,13 @@ void Customization_Suspension::Check() {
   }
   if (moneyText) moneyText->SetText(engine::fmtn::Grouped(price));
   if (!Prefs::HasKey(carName_ + kKeys[0])) WriteDefaults();
+  // An edited save cannot put a value past the sliders' range on the car.
+  const vehicle::VDX_StatRanges held = GarageLooks::HeldRanges();
+  const float lo[4] = {held.camberMin, held.camberMin, held.distanceMin, held.distanceMin};
+  const float hi[4] = {held.camberMax, held.camberMax, held.distanceMax, held.distanceMax};
+  const float def[4] = {kDefaultCamber, kDefaultCamber, kDefaultDistance, kDefaultDistance};
   float v[4];
-  for (int i = 0; i < 4; ++i) v[i] = Prefs::GetFloat(carName_ + kKeys[i]);
+  for (int i = 0; i < 4; ++i) v[i] = Prefs::GetFloatIn(carName_ + kKeys[i], def[i], lo[i], hi[i]);
   ui::Slider* sliders[4] = {frontCamberSlider.get(), rearCamberSlider.get(), frontSuspensionDistanceSlider.get(),
                             rearSuspensionDistanceSlider.get()};
   for (int i = 0; i < 4; ++i)
@@ -53,7 +59,7 @@ void Customization_Suspension::Check() {
   VDX_Customization::SetFrontSuspensionsDistances(car, v[2]);
   VDX_Customization::SetRearSuspensionsDistances(car, v[3]);
   VDX_Customization::SaveStats(car);
-  VDX_Customization::LoadStats(car);
+  VDX_Customization::LoadStats(car, held);
   // Nothing is changed yet, so there is nothing to buy.
   engine::Show(purchaseButton, false);
 }

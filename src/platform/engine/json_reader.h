@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Parses JSON text (discarded when not valid). A number past the double range, which would make the whole
+// text invalid, reads as null instead, so that a reader names that one field and the rest stays readable.
+nlohmann::json ParseJson(const std::string& text);
+
 class JsonReader {
  public:
   explicit JsonReader(std::string source) : source_(std::move(source)) {}
@@ -79,7 +83,7 @@ class JsonReader {
   // Parses text and reads it as a record; false (with error()) on bad JSON or a bad field.
   template <typename T>
   bool Parse(const std::string& text, T& out) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = ParseJson(text);
     if (j.is_discarded()) {
       error_ = source_ + ": not valid JSON";
       return false;
