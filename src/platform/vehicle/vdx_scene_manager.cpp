@@ -40,7 +40,9 @@ void VDX_SceneManager::OnDestroy() {
 }
 
 void VDX_SceneManager::Add(VDX_CarController* car) {
-  if (car && std::find(allVehicles.begin(), allVehicles.end(), car) == allVehicles.end()) allVehicles.push_back(car);
+  if (!car) return;
+  car->listedIn_ = this;
+  if (std::find(allVehicles.begin(), allVehicles.end(), car) == allVehicles.end()) allVehicles.push_back(car);
 }
 
 void VDX_SceneManager::Remove(VDX_CarController* car) {
