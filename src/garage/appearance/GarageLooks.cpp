@@ -26,7 +26,7 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks::Range
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks& g) {
-  r.Field(j, "spoilers", g.spoilers);
+  r.Rows(j, "spoilers", g.spoilers);  // one bad row costs that spoiler alone
   r.Field(j, "paintPrice", g.paintPrice, 0, engine::JsonReader::kMaxAmount);
   r.Field(j, "neonPrice", g.neonPrice, 0, engine::JsonReader::kMaxAmount);
   r.Field(j, "suspensionPrice", g.suspensionPrice, 0, engine::JsonReader::kMaxAmount);
@@ -37,8 +37,6 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks& g) {
 }
 
 void Validate(engine::JsonReader& r, GarageLooks& g) {
-  for (size_t i = 0; i < g.spoilers.size(); ++i)
-    if (g.spoilers[i].price < 0) return r.FailField("spoilers[" + std::to_string(i) + "].price", "must not be negative");
   if (g.paintPrice < 0) return r.FailField("paintPrice", "must not be negative");
   if (g.neonPrice < 0) return r.FailField("neonPrice", "must not be negative");
   if (g.suspensionPrice < 0) return r.FailField("suspensionPrice", "must not be negative");

@@ -14,6 +14,8 @@ namespace engine {
 
 void LogJsonError(const std::string& e) { Log::Error("{}", e); }
 
+void JsonReader::Dropped(const std::string& message) { Log::Error("{}", message); }
+
 nlohmann::json ParseJson(const std::string& text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_discarded()) return j;
@@ -63,6 +65,10 @@ void JsonReader::Fail(const std::string& what) {
 
 void JsonReader::FailField(const std::string& field, const std::string& what) {
   if (ok()) error_ = source_ + ": field '" + field + "' " + what;
+}
+
+void JsonReader::FailIn(const std::string& field, const std::string& what) {
+  FailField(path_.empty() ? field : Path() + "." + field, what);
 }
 
 void JsonReader::InRange(double v, double lo, double hi) {
