@@ -59,40 +59,39 @@ void Quiet() {
   engine::Random::Seed(1);
 }
 
-void BM_LoadCarList(benchmark::State& state) {
+// Reads the list `list` of `name`, grown to the benchmark's length, through the resources; `load` asks for it.
+template <typename Load>
+void LoadList(benchmark::State& state, const std::string& name, const std::string& list, Load load) {
   Quiet();
-  GrownData data("KX_PlayerCars", "cars", static_cast<int>(state.range(0)));
+  GrownData data(name, list, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     engine::Resources::ClearCache();
-    benchmark::DoNotOptimize(game::KX_PlayerCars::Instance());
+    benchmark::DoNotOptimize(load());
   }
   state.SetComplexityN(state.range(0));
 }
+void BM_LoadCarList(benchmark::State& state) { LoadList(state, "KX_PlayerCars", "cars", game::KX_PlayerCars::Instance); }
 BENCHMARK(BM_LoadCarList)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-
-void BM_LoadLooksData(benchmark::State& state) {
-  Quiet();
-  GrownData data("GarageLooks", "spoilers", static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    engine::Resources::ClearCache();
-    benchmark::DoNotOptimize(game::GarageLooks::Instance());
-  }
-  state.SetComplexityN(state.range(0));
-}
+void BM_LoadLooksData(benchmark::State& state) { LoadList(state, "GarageLooks", "spoilers", game::GarageLooks::Instance); }
 BENCHMARK(BM_LoadLooksData)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A new player's menu scene loaded and run to its first frame.
+void StartMenuIn(engine::World& world) {
+  engine::Prefs::UseMemory();
+  engine::Prefs::SetString("Username", "Bench");
+  world.MakeCurrent();
+  scenes::RegisterBuild(world);
+  world.LoadSceneNow(scenes::kMenuScene);
+  world.Tick(1.0 / 60.0);
+}
 
 // The menu built and the looks garage's spoiler panel opened from the showroom, as a player would.
 void BM_OpenLooksGarage(benchmark::State& state) {
   Quiet();
   GrownData data("GarageLooks", "spoilers", static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    engine::Prefs::UseMemory();
-    engine::Prefs::SetString("Username", "Bench");
     engine::World world;
-    world.MakeCurrent();
-    scenes::RegisterBuild(world);
-    world.LoadSceneNow(scenes::kMenuScene);
-    world.Tick(1.0 / 60.0);
+    StartMenuIn(world);
     for (const char* button : {"CustomizationButton", "SpoilersTab"}) {
       auto* o = world.Find(button);
       auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
@@ -104,28 +103,19 @@ void BM_OpenLooksGarage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLooksGarage)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
 
-}  // namespace
-
-namespace {
-
 // The menu started over a car list or a wheel list of this length: every car is a showroom car, every wheel a button.
 void StartMenu(benchmark::State& state, const std::string& name, const std::string& list) {
   Quiet();
   GrownData data(name, list, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    engine::Prefs::UseMemory();
-    engine::Prefs::SetString("Username", "Bench");
     engine::World world;
-    world.MakeCurrent();
-    scenes::RegisterBuild(world);
-    world.LoadSceneNow(scenes::kMenuScene);
-    world.Tick(1.0 / 60.0);
+    StartMenuIn(world);
   }
   state.SetComplexityN(state.range(0));
 }
 void BM_StartMenuOverCars(benchmark::State& state) { StartMenu(state, "KX_PlayerCars", "cars"); }
-BENCHMARK(BM_StartMenuOverCars)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
+BENCHMARK(BM_StartMenuOverCars)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
 void BM_StartMenuOverWheels(benchmark::State& state) { StartMenu(state, "KX_Wheels", "wheels"); }
-BENCHMARK(BM_StartMenuOverWheels)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
+BENCHMARK(BM_StartMenuOverWheels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
 
 }  // namespace

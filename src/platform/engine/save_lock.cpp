@@ -14,10 +14,14 @@ namespace {
 
 enum class Got { Locked, Busy, Failed };
 
-// flock belongs to the open file, so the lock goes with this process however it ends.
-Got Lock(int fd, int& err) {
+// Locks `fd` (-1: nothing to lock). flock belongs to the open file, so the lock goes with this process however
+// it ends. On failure the descriptor is closed and set to -1, and `err` says why.
+Got LockOrClose(int& fd, int& err) {
+  if (fd < 0) return Got::Failed;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Got::Locked;
   err = errno;
+  ::close(fd);
+  fd = -1;
   return err == EWOULDBLOCK ? Got::Busy : Got::Failed;
 }
 
@@ -38,21 +42,12 @@ SaveLock::Result SaveLock::Take(const std::filesystem::path& dir, std::unique_pt
   int err = 0;
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) err = errno;
-  std::string dirProblem;
-  if (dirFd >= 0) {
-    switch (Lock(dirFd, err)) {
-      case Got::Locked: break;
-      case Got::Busy:
-        ::close(dirFd);
-        error = held;
-        return Result::HeldElsewhere;
-      case Got::Failed:
-        ::close(dirFd);
-        dirFd = -1;
-        break;
-    }
+  if (LockOrClose(dirFd, err) == Got::Busy) {
+    error = held;
+    return Result::HeldElsewhere;
   }
-  if (dirFd < 0) dirProblem = fmt::format("cannot lock the folder '{}': {}", dir.string(), std::strerror(err));
+  const std::string dirProblem =
+      dirFd < 0 ? fmt::format("cannot lock the folder '{}': {}", dir.string(), std::strerror(err)) : std::string();
 
   // The lock file too: a copy of the game that only knows the file still sees this one.
   const std::filesystem::path file = dir / "streettuner.lock";
@@ -60,19 +55,10 @@ SaveLock::Result SaveLock::Take(const std::filesystem::path& dir, std::unique_pt
   // A folder that is read-only still lets a lock file left there be locked.
   if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) err = errno;
-  if (fd >= 0) {
-    switch (Lock(fd, err)) {
-      case Got::Locked: break;
-      case Got::Busy:
-        ::close(fd);
-        CloseFd(dirFd);
-        error = held;
-        return Result::HeldElsewhere;
-      case Got::Failed:
-        ::close(fd);
-        fd = -1;
-        break;
-    }
+  if (LockOrClose(fd, err) == Got::Busy) {
+    CloseFd(dirFd);
+    error = held;
+    return Result::HeldElsewhere;
   }
   if (fd < 0 && dirFd < 0) {
     error = fmt::format("{}; cannot lock '{}': {}", dirProblem, file.string(), std::strerror(err));
