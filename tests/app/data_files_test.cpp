@@ -7,6 +7,8 @@
 
 #include "career/LevelIndex.h"
 #include "drag/DragTables.h"
+#include "drag/QuickRaceSettings.h"
+#include "driving/UpgradeStages.h"
 #include "driving/KX_QuellmarkProperties.h"
 #include "economy/KX_PlayerCars.h"
 #include "garage/appearance/GarageLooks.h"
@@ -58,6 +60,8 @@ TEST_F(DataFilesTest, EveryNumberIsCheckedForItsRange) {
   const auto engines = [] {
     return engine::Resources::Load<game::CarSwappableEngines>("CarSwappableEngines") != nullptr;
   };
+  const auto quick = [] { return game::QuickRaceSettings::Instance() != nullptr; };
+  const auto stages = [] { return game::UpgradeStages::Instance() != nullptr; };
   const auto carRows = [] { return game::KX_PlayerCars::Instance()->cars.size(); };
   const auto spoilerRows = [] { return game::GarageLooks::Instance()->spoilers.size(); };
   const auto wheelRows = [] { return game::KX_Wheels::Instance()->wheels.size(); };
@@ -80,6 +84,8 @@ TEST_F(DataFilesTest, EveryNumberIsCheckedForItsRange) {
       {"GarageLooks", "/paintPrice", json(18446744073709551615ull), looks, "field 'paintPrice' is beyond the 64-bit"},
       {"KX_Wheels", "/wheels/0/price", -500, wheels, "field 'wheels[0].price' must be from 0", wheelRows},
       {"CarSwappableEngines", "/engines/0/amount", -6000, engines, "field 'engines[0].amount' must be from 0"},
+      {"QuickRaceSettings", "/probeTimeoutSeconds", 1e300, quick, "field 'probeTimeoutSeconds' must be from 0 to 86400"},
+      {"UpgradeStages", "/Engine/5", 1e30, stages, "field 'Engine[5]' must be from 0.01 to 10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + c.pointer);
