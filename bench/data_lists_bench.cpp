@@ -114,7 +114,7 @@ void StartMenu(benchmark::State& state, const std::string& name, const std::stri
   state.SetComplexityN(state.range(0));
 }
 void BM_StartMenuOverCars(benchmark::State& state) { StartMenu(state, "KX_PlayerCars", "cars"); }
-BENCHMARK(BM_StartMenuOverCars)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
+BENCHMARK(BM_StartMenuOverCars)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
 void BM_StartMenuOverWheels(benchmark::State& state) { StartMenu(state, "KX_Wheels", "wheels"); }
 BENCHMARK(BM_StartMenuOverWheels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1);
 
