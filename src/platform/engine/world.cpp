@@ -513,7 +513,10 @@ void World::DestroyNow(GameObject& o) {
   for (auto& c : o.components_) {
     if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
     c->detached_ = true;
-    StopRoutinesOf(c.get());
+    // Only this object's routines can be the component's: a whole scene torn down costs no look at every
+    // routine per component.
+    for (const auto& w : o.routines_)
+      if (auto r = w.lock(); r && !r->finished && r->owner == c.get()) StopRoutine(RoutineHandle(r));
     CancelInvokes(c.get());
   }
   for (auto* s : std::vector<System*>(systems_)) s->ObjectDestroyed(*this, o);
