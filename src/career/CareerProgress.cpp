@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/guarded_prefs.h"
+#include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/saturate.h"
 
@@ -13,7 +14,19 @@ using engine::Prefs;
 
 int CareerProgress::StoredChapter() { return std::max(0, Prefs::GetInt("ChapterIndex")); }
 
+bool CareerProgress::Held(const char* who) {
+  if (!GuardedPrefs::Held()) return false;
+  engine::Log::Warning("{}: career progress cannot be read this session (the key file is missing); nothing is paid "
+                       "and the career does not move on",
+                       who);
+  return true;
+}
+
 bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
+  if (GuardedPrefs::Held()) {
+    allowed = false;
+    return false;
+  }
   const int chapter = StoredChapter();
   for (size_t i = 0; i < path.levels.size(); ++i) {
     if (!allowed || path.levels[i].levelNo != chapter) continue;

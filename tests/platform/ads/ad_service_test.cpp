@@ -250,7 +250,7 @@ TEST(HouseAdSettings, ReadFromTheSettingsFileWithBadValuesNamed) {
   std::filesystem::create_directories(dir);
   const auto file = dir / "settings.json";
   struct Case {
-    const char* text;
+    std::string text;
     bool ok;
     float fill;
     const char* error;
@@ -260,9 +260,14 @@ TEST(HouseAdSettings, ReadFromTheSettingsFileWithBadValuesNamed) {
       {R"({"guardKey": "k"})", true, 1, ""},
       {R"({"ads": {"fill": 1.5}})", false, 1, "field 'ads.fill' must be between 0 and 1"},
       {R"({"ads": {"loadDelay": "soon"}})", false, 1, "field 'ads.loadDelay'"},
+      // Past the double range: the one field is named, not the whole file.
+      {R"({"guardKey": "k", "ads": {"loadDelay": 1e400, "fill": 0.5}})", false, 1, "field 'ads.loadDelay'"},
+      {R"({"ads": {"seed": -1}})", false, 1, "field 'ads.seed'"},
+      {R"({"ads": {"seed": 4294967296}})", false, 1, "field 'ads.seed'"},
+      {R"({"ads": {"loadError": ")" + std::string(10u << 20, 'x') + R"("}})", false, 1, "field 'ads.loadError'"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 80));
     std::ofstream(file, std::ios::trunc) << c.text;
     engine::LogCapture capture;
     ads::HouseAdSettings s;
