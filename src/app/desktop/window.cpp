@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -126,6 +127,7 @@ class Window {
  private:
   bool CreateWindowAndContext(int samples);
   bool CreateOffscreenTarget(int w, int h);
+  void UploadFonts();
   void Close();
   void PollEvents(engine::World& world);
   void HandleKey(engine::World& world, const SDL_KeyboardEvent& k, bool down);
@@ -143,6 +145,7 @@ class Window {
   bool sdl_ = false, imgui_ = false;
   bool screenshotMode_ = false;
   GLuint fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
+  GLuint fontTexture_ = 0;
   int targetW_ = 0, targetH_ = 0;  // offscreen size in screenshot mode
   int quality_ = -1;
   bool fullScreen_ = false;
@@ -230,6 +233,7 @@ bool Window::Open() {
   LoadFonts(fonts_);
   ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  UploadFonts();
 
   quality_ = engine::Application::qualityLevel();
   if (!renderer_.Init(quality_)) return false;
@@ -238,6 +242,41 @@ bool Window::Open() {
   if (options_.audio && !screenshotMode_ && options_.benchFrames <= 0) audio_.Open();
   engine::Log::Info("window {}x{}, {}", options_.width, options_.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
+}
+
+void Window::UploadFonts() {
+  // The GUI library's own upload would make the atlas four bytes a texel on both sides of the driver and keep
+  // its CPU copies and the font files: some 20 MB. Its device objects are made over a stand-in atlas of the
+  // built-in font instead, and ours goes up as one channel that the texture reads as white with the glyph's alpha.
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas* fonts = io.Fonts;
+  {
+    ImFontAtlas standIn;
+    io.Fonts = &standIn;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = fonts;
+  }
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+  GLint last = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+  fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
+  // The glyphs are laid out; what they were made from is no longer needed.
+  fonts->ClearTexData();
+  fonts->ClearInputData();
 }
 
 bool Window::CreateOffscreenTarget(int w, int h) {
@@ -266,6 +305,8 @@ void Window::Close() {
   if (gl_) {
     renderer_.Release();
     post_.Release();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = 0;
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (fboColor_) glDeleteRenderbuffers(1, &fboColor_);
     if (fboDepth_) glDeleteRenderbuffers(1, &fboDepth_);
