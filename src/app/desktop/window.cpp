@@ -23,6 +23,7 @@
 #include "app/desktop/input_mapper.h"
 #include "app/desktop/particle_field.h"
 #include "app/desktop/png_writer.h"
+#include "app/desktop/frame_key.h"
 #include "app/desktop/post_chain.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
@@ -155,6 +156,10 @@ class Window {
   DrawList drawList_;
   GlRenderer renderer_;
   PostChain post_;
+  // This frame's 3D picture, the last frame's and the one the post chain holds (empty when it holds none
+  // worth showing again).
+  FrameKey key_, lastKey_, keptKey_;
+  int shownAgain_ = 0;
   ParticleField field_;
   std::vector<Sprite> particles_;
   SkidMarkField marks_;
@@ -511,13 +516,24 @@ void Window::Draw(engine::World& world) {
   const int samples = engine::Application::antiAliasing();
   engine::PostProcessing* pp = cache_.ActivePostProcessing();
   const bool bloom = pp && pp->bloom && quality_ >= kBloomQuality;
-  if ((samples > 0 || bloom) && post_.Begin(vw, vh, samples, bloom)) {
+  const PictureSettings picture{vw, vh, samples, bloom, pp ? pp->bloomIntensity : 0.f, pp ? pp->bloomThreshold : 1.f};
+  key_.Build(drawList_.batches(), drawList_.instances(), frame, marks_.vertices(), particles_, picture);
+  // A picture like the last frame's is kept off screen, and shown again while nothing in it changes: a still
+  // scene is shaded once.
+  const bool still = key_ == lastKey_;
+  if (still && key_ == keptKey_ && post_.Holds(vw, vh, samples, bloom)) {
+    post_.Show(fbo_, vx, vy, picture.bloomIntensity);
+    ++shownAgain_;
+  } else if ((samples > 0 || bloom || still) && post_.Begin(vw, vh, samples, bloom)) {
     renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, 0, 0, vw, vh);
-    post_.End(fbo_, vx, vy, pp ? pp->bloomIntensity : 0.f, pp ? pp->bloomThreshold : 1.f);
+    post_.End(fbo_, vx, vy, picture.bloomIntensity, picture.bloomThreshold);
+    if (still) keptKey_ = key_;
+    else keptKey_.Clear();
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
   }
+  std::swap(key_, lastKey_);
   auto t1 = Clock::now();
 
   ImGui_ImplOpenGL3_NewFrame();
@@ -605,7 +621,8 @@ int Window::Run(engine::World& world) {
               << static_cast<double>(done) / wall << " fps; renderer CPU " << 1000.0 * renderCpu_ / done
               << " ms/frame (3D " << 1000.0 * sceneCpu_ / done << " of which gathering and batching "
               << 1000.0 * buildCpu_ / done << ", UI " << 1000.0 * uiCpu_ / done << "); "
-              << drawList_.instances().size() << " instances in " << drawList_.batches().size() << " batches\n";
+              << drawList_.instances().size() << " instances in " << drawList_.batches().size() << " batches; "
+              << shownAgain_ << " frames showed the still 3D picture again\n";
   }
   return kWindowOk;
 }
