@@ -1,13 +1,16 @@
 #pragma once
 // Small worlds for the window's tests: a camera, lit primitives and UI widgets placed by hand.
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 #include <string>
 
+#include "app/desktop/window.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/material.h"
@@ -79,6 +82,23 @@ struct Png {
 
 inline std::filesystem::path TempFile(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("st-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// Draws `frames` frames of the world in a silent window of that size and reads the picture back. With
+// ST_KEEP_SHOTS set the PNG stays as /tmp/<name>.png to be looked at.
+inline Png Shoot(engine::World& world, const std::string& name, int frames = 3, int width = 1280, int height = 720) {
+  desktop::WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.frames = frames;
+  o.audio = false;
+  const bool keep = std::getenv("ST_KEEP_SHOTS") != nullptr;
+  o.screenshot = keep ? std::filesystem::path("/tmp") / (name + ".png") : TempFile(name + ".png");
+  Png png;
+  EXPECT_EQ(desktop::RunWindow(world, o), desktop::kWindowOk) << name;
+  EXPECT_TRUE(png.Load(o.screenshot)) << name;
+  if (!keep) std::filesystem::remove(o.screenshot);
+  return png;
 }
 
 }  // namespace desktop_test

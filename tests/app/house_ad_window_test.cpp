@@ -54,16 +54,7 @@ class HouseAdWindow : public testing::Test {
     w.Advance(0.5);
   }
   // Draws two frames and reads the picture back.
-  desktop_test::Png Shoot(const std::string& name) {
-    desktop::WindowOptions o;
-    o.frames = 2;
-    o.screenshot = desktop_test::TempFile(name + ".png");
-    EXPECT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-    desktop_test::Png png;
-    EXPECT_TRUE(png.Load(o.screenshot));
-    if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
-    return png;
-  }
+  desktop_test::Png Shoot(const std::string& name) { return desktop_test::Shoot(w.world(), name, 2); }
   // Pixels of a region (from the top left) that are the orange of the house ad's title.
   static int Orange(const desktop_test::Png& p, int x0, int y0, int x1, int y1) {
     int n = 0;

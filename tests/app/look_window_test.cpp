@@ -32,19 +32,7 @@ class LookWindow : public testing::Test {
     scenes::RegisterBuild(w.world());
   }
   void TearDown() override { engine::Resources::ClearCache(); }
-  Png Shoot(const std::string& name, int frames) {
-    desktop::WindowOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.frames = frames;
-    o.audio = false;
-    o.screenshot = desktop_test::TempFile(name + ".png");
-    EXPECT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-    Png png;
-    EXPECT_TRUE(png.Load(o.screenshot));
-    if (!std::getenv("ST_KEEP_SHOTS")) std::filesystem::remove(o.screenshot);
-    return png;
-  }
+  Png Shoot(const std::string& name, int frames) { return desktop_test::Shoot(w.world(), name, frames, 640, 360); }
   engine::testing::World w;
 };
 

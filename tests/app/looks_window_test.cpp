@@ -39,18 +39,7 @@ class LooksWindow : public testing::Test {
     w.Frames(1);
     engine::Resources::ClearCache();
   }
-  Png Shoot(const std::string& name) {
-    desktop::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.frames = 3;
-    o.screenshot = std::getenv("ST_KEEP_SHOTS") ? fs::path("/tmp") / ("looks-" + name + ".png") : TempFile(name + ".png");
-    EXPECT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-    Png png;
-    EXPECT_TRUE(png.Load(o.screenshot));
-    if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
-    return png;
-  }
+  Png Shoot(const std::string& name) { return desktop_test::Shoot(w.world(), "looks-" + name); }
   engine::testing::World w;
 };
 

@@ -43,19 +43,7 @@ class MenuNoticesWindow : public testing::Test {
     ASSERT_TRUE(w->LoadSceneNow(0));
     w.Frames(3);
   }
-  Png Shoot(const std::string& name) {
-    desktop::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.frames = 3;
-    const bool keep = std::getenv("ST_KEEP_SHOTS") != nullptr;
-    o.screenshot = keep ? fs::path("/tmp") / ("menu-" + name + ".png") : desktop_test::TempFile(name + ".png");
-    EXPECT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-    Png png;
-    EXPECT_TRUE(png.Load(o.screenshot));
-    if (!keep) fs::remove(o.screenshot);
-    return png;
-  }
+  Png Shoot(const std::string& name) { return desktop_test::Shoot(w.world(), "menu-" + name); }
   engine::testing::World w;
 };
 

@@ -37,16 +37,8 @@ TEST(NameTagWindow, TheLongestNameFitsThePlateOnOneLine) {
   tag->GetComponent<game::KX_UI_PlayerNameTag>()->playerName->SetText(longest);
   w.Frames(1);
 
-  desktop::WindowOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.frames = 3;
-  const bool keep = std::getenv("ST_KEEP_SHOTS") != nullptr;
-  o.screenshot = keep ? fs::path("/tmp/name-tag.png") : desktop_test::TempFile("name-tag.png");
-  ASSERT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-  Png png;
-  ASSERT_TRUE(png.Load(o.screenshot));
-  if (!keep) fs::remove(o.screenshot);
+  const Png png = desktop_test::Shoot(w.world(), "name-tag");
+  ASSERT_GT(png.w, 0);
 
   // The name's orange, anywhere on the shot.
   int left = png.w, right = -1, top = png.h, bottom = -1;

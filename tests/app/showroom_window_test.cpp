@@ -40,19 +40,7 @@ class ShowroomWindow : public testing::Test {
     w.Frames(1);
     engine::Resources::ClearCache();
   }
-  Png Shoot(const std::string& name, int width, int height) {
-    desktop::WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.frames = 2;
-    o.audio = false;
-    o.screenshot = desktop_test::TempFile(name + ".png");
-    EXPECT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-    Png png;
-    EXPECT_TRUE(png.Load(o.screenshot));
-    if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
-    return png;
-  }
+  Png Shoot(const std::string& name, int width, int height) { return desktop_test::Shoot(w.world(), name, 2, width, height); }
   engine::testing::World w;
 };
 

@@ -36,13 +36,7 @@ class GarageWindow : public testing::Test {
     engine::Resources::ClearCache();
   }
   void Shoot(const std::string& name) {
-    desktop::WindowOptions o;
-    o.frames = 3;
-    o.audio = false;
-    o.screenshot = desktop_test::TempFile(name + ".png");
-    ASSERT_EQ(desktop::RunWindow(w.world(), o), desktop::kWindowOk);
-    ASSERT_TRUE(png.Load(o.screenshot));
-    if (!std::getenv("ST_KEEP_SHOTS")) std::filesystem::remove(o.screenshot);
+    png = desktop_test::Shoot(w.world(), name);
     ASSERT_EQ(png.w, 1280);
   }
   // Canvas units to pixels of the 1280x720 shot (y from the top).
