@@ -374,9 +374,11 @@ in vec2 vUv;
 uniform sampler2D uSource;
 uniform sampler2D uBloom;
 uniform float uIntensity;
+uniform ivec2 uOrigin;  // where the picture's first pixel lands in the target
 out vec4 oColor;
 void main() {
-  vec3 c = texture(uSource, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+  // The picture is as large as the view: each pixel is one texel, read as it is, far cheaper than a filtered tap.
+  vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy) - uOrigin, 0).rgb + texture(uBloom, vUv).rgb * uIntensity;
   oColor = vec4(c, 1.0);
 }
 )";
