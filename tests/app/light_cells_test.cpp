@@ -116,6 +116,17 @@ TEST_F(LightCellsTest, ALightStaysOutOfCellsItCannotReach) {
   EXPECT_EQ(cells.At(LightCells::kTilesX - 1, LightCells::kTilesY - 1, LightCells::kSlices / 2) >> beam & 1, 0u);
 }
 
+TEST_F(LightCellsTest, ASpotStaysOutOfCellsBehindAndBesideItsCone) {
+  Lamp({0, 7, 30}, 20, 120, {0, 0, 30});  // a street lamp pointing down: its range reaches above it, its light does not
+  Build();
+  ASSERT_EQ(view.pointCount, 1);
+  int tx, ty, s;
+  ASSERT_TRUE(CellOf({0, 14, 30}, tx, ty, s));
+  EXPECT_EQ(cells.At(tx, ty, s) & 1, 0u) << "7 m above the lamp";
+  ASSERT_TRUE(CellOf({0, 0.5f, 30}, tx, ty, s));
+  EXPECT_EQ(cells.At(tx, ty, s) & 1, 1u) << "the pool under it";
+}
+
 TEST(LightCells, SlicesGrowWithDepthAndCoverTheView) {
   desktop::FrameView view;
   view.hasCamera = false;

@@ -55,7 +55,7 @@ void Stream(GLuint vbo, std::size_t& capacity, const std::vector<T>& items) {
 const char* const kLitUniforms[] = {
     "uViewProj", "uShadowMatrix", "uColor", "uMetallic", "uSmooth", "uEmission", "uWindows", "uSoftEdge", "uWindowColor", "uCamPos",
     "uCamForward", "uSunDir", "uSunColor", "uSky", "uGround", "uFogColor", "uFogFar", "uReflection", "uNight", "uShadowMap",
-    "uShadowTexel", "uCellLights", "uCells", "uViewOrigin", "uBatchLights"};
+    "uShadowTexel", "uCellLights", "uCells", "uViewOrigin", "uBatchLights", "uShininess"};
 
 constexpr GLuint kLightBlockBinding = 0;
 constexpr GLint kShadowUnit = 2, kCellUnit = 3;
@@ -283,7 +283,9 @@ void GlRenderer::SetMaterial(const LitProgram& p, const engine::Material& m) {
   engine::Color c = m.GetColor(kColor, engine::Color::White);
   glUniform4f(at[uColor], Linear(c.r), Linear(c.g), Linear(c.b), c.a);
   glUniform1f(at[uMetallic], std::clamp(m.GetFloat(kMetallic, 0), 0.f, 1.f));
-  glUniform1f(at[uSmooth], std::clamp(m.GetFloat(kGlossiness, 0.3f), 0.f, 1.f));
+  const float smooth = std::clamp(m.GetFloat(kGlossiness, 0.3f), 0.f, 1.f);
+  glUniform1f(at[uSmooth], smooth);
+  glUniform1f(at[uShininess], std::exp2(1 + 10 * smooth));
   engine::Color e = m.IsKeywordEnabled(kEmission) ? m.GetColor(kEmissionColor, engine::Color::Black) : engine::Color::Black;
   SetLinear(at[uEmission], e.r, e.g, e.b);
   glUniform1f(at[uSoftEdge], std::clamp(m.GetFloat(kSoftEdge, 0), 0.f, 1.f));

@@ -53,7 +53,7 @@ class GlRenderer {
   enum Uniform : int {
     uViewProj, uShadowMatrix, uColor, uMetallic, uSmooth, uEmission, uWindows, uSoftEdge, uWindowColor, uCamPos,
     uCamForward, uSunDir, uSunColor, uSky, uGround, uFogColor, uFogFar, uReflection, uNight, uShadowMap, uShadowTexel,
-    uCellLights, uCells, uViewOrigin, uBatchLights, kUniforms
+    uCellLights, uCells, uViewOrigin, uBatchLights, uShininess, kUniforms
   };
   struct LitProgram {
     GLuint id = 0;

@@ -46,6 +46,7 @@ uniform vec4 uColor;
 uniform float uSoftEdge;    // > 0: the alpha fades out towards the mesh's edges (blob shadows)
 uniform float uMetallic;
 uniform float uSmooth;
+uniform float uShininess;   // exp2(1 + 10 * uSmooth), worked out once for the draw
 uniform vec3 uEmission;
 uniform vec4 uWindows;      // y: share of the facade's windows lit at night
 uniform vec3 uWindowColor;
@@ -76,11 +77,12 @@ uniform uvec2 uBatchLights;
 out vec4 oColor;
 
 // `wrap` softens the terminator: lamps are not points, and a beam skimming the road must still show.
-vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 specular, float shininess, float wrap) {
+// `gloss` is the highlight's height, (shininess + 8) / 25 x uSmooth.
+vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 specular, float shininess, float gloss, float wrap) {
   float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
   vec3 h = normalize(l + v);
-  float s = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-  return radiance * ndl * (diffuse + specular * s * uSmooth);
+  float s = pow(max(dot(n, h), 0.0), shininess) * gloss;
+  return radiance * ndl * (diffuse + specular * s);
 }
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
@@ -119,7 +121,12 @@ void main() {
 #endif
   vec3 diffuse = albedo * (1.0 - uMetallic * 0.6);
   vec3 specular = mix(vec3(0.04), albedo, uMetallic);
-  float shininess = exp2(1.0 + 10.0 * smoothness);
+#if WINDOWS
+  float shininess = exp2(1.0 + 10.0 * smoothness);  // a pane is smoother than its wall
+#else
+  float shininess = uShininess;
+#endif
+  float gloss = (shininess + 8.0) / 25.0 * uSmooth;
   vec3 sky = uSky, ground = uGround;
 
   vec3 color = mix(ground, sky, n.y * 0.5 + 0.5) * diffuse;
@@ -136,7 +143,7 @@ void main() {
     sunLit *= 0.25;
   }
 #endif
-  color += Shade(n, v, -uSunDir, uSunColor * sunLit, diffuse, specular, shininess, 0.0);
+  color += Shade(n, v, -uSunDir, uSunColor * sunLit, diffuse, specular, shininess, gloss, 0.0);
 #if LAMPS
   ivec2 tile = clamp(ivec2((gl_FragCoord.xy - uViewOrigin) * uCells.xy), ivec2(0), ivec2(CELL_TILES_X - 1, CELL_TILES_Y - 1));
   float depth = max(dot(vWorld - uCamPos, uCamForward), 1e-3);
@@ -158,13 +165,14 @@ void main() {
     fall *= fall;
     float cone = uLightColor[i].w;
     if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.3), dot(-l, uLightDir[i].xyz));
-    color += Shade(n, v, l, uLightColor[i].rgb * fall, diffuse, specular, shininess, 0.35);
+    color += Shade(n, v, l, uLightColor[i].rgb * fall, diffuse, specular, shininess, gloss, 0.35);
   } while ((reach.x | reach.y) != 0u);
 #endif
   // Smooth surfaces mirror a sky-over-ground gradient, more at grazing angles.
   vec3 r = reflect(-v, n);
   vec3 env = mix(ground, sky * 1.25, smoothstep(-0.1, 0.3, r.y));
-  float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  float grazing = 1.0 - max(dot(n, v), 0.0), grazing2 = grazing * grazing;
+  float fresnel = grazing2 * grazing2 * grazing;  // the fifth power, multiplied out: cheaper than pow here
   color += env * (specular + (1.0 - specular) * fresnel) * smoothness * smoothness * uReflection;
   color += emission;
 
@@ -366,9 +374,11 @@ in vec2 vUv;
 uniform sampler2D uSource;
 uniform sampler2D uBloom;
 uniform float uIntensity;
+uniform ivec2 uOrigin;  // where the picture's first pixel lands in the target
 out vec4 oColor;
 void main() {
-  vec3 c = texture(uSource, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+  // The picture is as large as the view: each pixel is one texel, read as it is, far cheaper than a filtered tap.
+  vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy) - uOrigin, 0).rgb + texture(uBloom, vUv).rgb * uIntensity;
   oColor = vec4(c, 1.0);
 }
 )";

@@ -26,6 +26,17 @@ void Reach(const PointLight& p, Vec3& centre, float& radius) {
   radius *= 1.01f;
 }
 
+// Whether a sphere may hold a point of a spot's cone (half angle under 90 degrees), from the sphere's distance to
+// the cone's side, its apex and its far end.
+bool SphereTouchesCone(const PointLight& p, Vec3 centre, float radius) {
+  const Vec3 v = centre - p.position;
+  const float along = engine::Dot(v, p.direction.Normalized());
+  if (along < -radius || along > p.range + radius) return false;
+  const float c = std::min(p.spotCos, 1.f), s = std::sqrt(std::max(1 - c * c, 0.f));
+  const float aside = std::sqrt(std::max(engine::Dot(v, v) - along * along, 0.f));
+  return c * aside - along * s <= radius;
+}
+
 }  // namespace
 
 int LightCells::SliceOf(float depth) const {
@@ -44,6 +55,27 @@ void LightCells::Build(const FrameView& view, int width, int height) {
   const Vec3 right = view.cameraRight / tanX, up = view.cameraUp / tanY, forward = view.cameraForward.Normalized();
   // A pixel either way, so that rounding on the pixel's side never leaves a light out.
   const float padX = 2.f / static_cast<float>(width), padY = 2.f / static_cast<float>(height);
+  // A sphere round each cell (its corners, a little wider), in the world: a spot's cone is tested against it,
+  // so a lamp pointing down stays out of the cells above and beside its pool.
+  for (int s = 0; s < kSlices; ++s) {
+    const float lo = s == 0 ? 0.f : std::exp2((static_cast<float>(s) - sliceBias_) / sliceScale_) * 0.98f;
+    const float hi = std::exp2((static_cast<float>(s + 1) - sliceBias_) / sliceScale_) * 1.02f;
+    for (int ty = 0; ty < kTilesY; ++ty)
+      for (int tx = 0; tx < kTilesX; ++tx) {
+        auto edge = [](int t, int tiles) { return static_cast<float>(t) / static_cast<float>(tiles) * 2 - 1; };
+        const float x0 = (edge(tx, kTilesX) - padX) * tanX, x1 = (edge(tx + 1, kTilesX) + padX) * tanX;
+        const float y0 = (edge(ty, kTilesY) - padY) * tanY, y1 = (edge(ty + 1, kTilesY) + padY) * tanY;
+        const float zMid = (lo + hi) * 0.5f;
+        const Vec3 mid{(x0 + x1) * 0.5f * zMid, (y0 + y1) * 0.5f * zMid, zMid};
+        float r2 = 0;
+        for (float z : {lo, hi})
+          for (float x : {x0, x1})
+            for (float y : {y0, y1}) r2 = std::max(r2, (Vec3{x * z, y * z, z} - mid).SqrMagnitude());
+        Sphere& c = spheres_[Index(tx, ty, s)];
+        c.centre = view.cameraPosition + right * mid.x + up * mid.y + forward * mid.z;
+        c.radius = std::sqrt(r2) * 1.01f + 0.01f;
+      }
+  }
   for (int i = 0; i < view.pointCount; ++i) {
     Vec3 centre;
     float r = 0;
@@ -77,8 +109,15 @@ void LightCells::Build(const FrameView& view, int width, int height) {
         };
         if (!span(x, tanX, padX, kTilesX, tx0, tx1) || !span(y, tanY, padY, kTilesY, ty0, ty1)) continue;
       }
+      const PointLight& p = view.points[i];
+      const bool cone = p.spotCos >= 0;
       for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx) words_[Index(tx, ty, s) * 2 + word] |= bit;
+        for (int tx = tx0; tx <= tx1; ++tx) {
+          const Sphere& c = spheres_[Index(tx, ty, s)];
+          if ((c.centre - centre).SqrMagnitude() > (c.radius + r) * (c.radius + r)) continue;
+          if (cone && !SphereTouchesCone(p, c.centre, c.radius)) continue;
+          words_[Index(tx, ty, s) * 2 + word] |= bit;
+        }
     }
   }
 }

@@ -34,7 +34,12 @@ class LightCells {
   static std::size_t Index(int x, int y, int s) {
     return static_cast<std::size_t>((s * kTilesY + y) * kTilesX + x);
   }
+  struct Sphere {
+    engine::Vec3 centre;
+    float radius = 0;
+  };
   std::array<std::uint32_t, kTilesX * kTilesY * kSlices * 2> words_{};
+  std::array<Sphere, kTilesX * kTilesY * kSlices> spheres_{};
   float sliceScale_ = 1, sliceBias_ = 0;
 };
 

@@ -144,6 +144,7 @@ void PostChain::Write(GLuint target, int x, int y, float intensity, float thresh
   glBindTexture(GL_TEXTURE_2D, bloomA_.texture);
   glUniform1i(glGetUniformLocation(composite_, "uBloom"), 1);
   glUniform1f(glGetUniformLocation(composite_, "uIntensity"), bloom_ ? intensity : 0.f);
+  glUniform2i(glGetUniformLocation(composite_, "uOrigin"), x, y);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
   glBindTexture(GL_TEXTURE_2D, 0);
