@@ -251,6 +251,7 @@ int WithStartedWorld(const Options& options, const std::function<int(engine::Wor
     if (const int refused = OpenStores(options, session); refused != 0) return refused;
     net::ServiceSettings service;
     if (!ServiceOf(options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir, service)) return 2;
+    PointAtGameServer(service);
     {
       engine::World world;
       PrepareWorld(world, options);

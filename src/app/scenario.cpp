@@ -38,6 +38,7 @@
 #include "platform/template/traffic_car.h"
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_scene_manager.h"
+#include "drag/QuickRaceSettings.h"
 #include "rewards/RewardLinks.h"
 
 namespace app {
@@ -156,11 +157,14 @@ ScenarioPlayer::~ScenarioPlayer() = default;
 
 void ScenarioPlayer::PointRewardLinks() {
   game::RewardLinks links;  // no addresses: a scenario never reaches outside the machine
+  game::QuickRaceSettings quick;
+  if (const auto* shipped = game::QuickRaceSettings::Instance()) quick.probeTimeoutSeconds = shipped->probeTimeoutSeconds;
   if (timeServer_) {
-    links.url = timeServer_->ProbeUrl();
+    links.url = quick.connectivityProbeUrl = timeServer_->ProbeUrl();
     links.urlDate = timeServer_->DateUrl();
   }
   engine::Resources::Put("RewardLinks", links);
+  engine::Resources::Put("QuickRaceSettings", quick);
 }
 
 ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sourceName) {
@@ -257,6 +261,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!need(1)) return false;
     if (!restart_) return error = "this player cannot restart the game", false;
     world_ = &restart_();
+    PointRewardLinks();
     return true;
   }
   if (cmd == "ads") return AdsCommand(w, error);
