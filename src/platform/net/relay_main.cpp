@@ -23,7 +23,11 @@ int main(int argc, char** argv) {
   cli.add_option("--max-per-address", s.maxPerAddress, "Connections from one address at once")->capture_default_str()->check(CLI::Range(1, 4000));
   cli.add_option("--max-rooms", s.relay.maxRooms, "Rooms at once")->capture_default_str()->check(CLI::Range(1, 100000));
   cli.add_option("--rate", s.relay.messagesPerSecond, "Messages per second a peer may send")->capture_default_str()->check(CLI::Range(1.0, 100000.0));
+  int greetMs = static_cast<int>(s.relay.greetSeconds * 1000);
+  cli.add_option("--greet-ms", greetMs, "Drop a connection that has not finished connecting and greeted this long")
+      ->capture_default_str()->check(CLI::Range(200, 600000));
   CLI11_PARSE(cli, argc, argv);
+  s.relay.greetSeconds = greetMs / 1000.0;
   s.relay.messageBurst = s.relay.messagesPerSecond * 2;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -108,7 +108,7 @@ int RunRelayServer(const RelayServerSettings& s, const std::atomic<bool>& stop) 
         } else if (handshakeSince[i] == 0) {
           handshakeSince[i] = t;
         } else if (t - handshakeSince[i] > s.relay.greetSeconds) {
-          enet_peer_reset(&p);
+          enet_peer_disconnect_now(&p, 0);  // a real client that got this far learns it must try again
           handshakeSince[i] = 0;
         }
       }
