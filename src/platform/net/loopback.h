@@ -17,6 +17,7 @@ class LoopbackRelay : public std::enable_shared_from_this<LoopbackRelay> {
   static RelaySettings InProcess() {
     RelaySettings s;
     s.lobbyUpdateSeconds = 0;
+    s.lobbySendsPerTick = 0;
     return s;
   }
   explicit LoopbackRelay(RelaySettings settings = InProcess());

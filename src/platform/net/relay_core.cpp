@@ -60,9 +60,23 @@ void RelayCore::Tick(double now) {
     Warn("relay: peer {} did not greet within {} s; dropped", id, settings_.greetSeconds);
     Kick(it->second);
   }
-  if (!changedRooms_.empty() && (settings_.lobbyUpdateSeconds <= 0 || now >= nextLobbyUpdate_)) {
+  if (sending_.next >= sending_.to.size() && !changedRooms_.empty() &&
+      (settings_.lobbyUpdateSeconds <= 0 || now >= nextLobbyUpdate_)) {
     FlushLobby();
     nextLobbyUpdate_ = now + settings_.lobbyUpdateSeconds;
+  }
+  SendLobbyUpdate();
+}
+
+void RelayCore::SendLobbyUpdate() {
+  for (std::size_t sent = 0; sending_.next < sending_.to.size(); ++sending_.next) {
+    if (settings_.lobbySendsPerTick > 0 && sent == settings_.lobbySendsPerTick) return;
+    const auto [id, visit] = sending_.to[sending_.next];
+    auto it = peers_.find(id);
+    // One who left, or came back and got the whole list since, does not need this one.
+    if (it == peers_.end() || !it->second.inLobby || it->second.lobbyVisit != visit) continue;
+    for (const Writer& part : sending_.parts) Send(id, part);
+    ++sent;
   }
 }
 
@@ -144,6 +158,7 @@ void RelayCore::Dispatch(Peer& p, Reader& r) {
       r.End();
       if (!p.room.empty()) throw WireError("lobby join while in a room");
       p.inLobby = true;
+      p.lobbyVisit = ++lobbyVisits_;
       Send(p.id, Writer(Op::LobbyJoined));
       std::vector<std::vector<std::uint8_t>> entries;
       for (const auto& [name, room] : rooms_) {
@@ -439,10 +454,9 @@ void RelayCore::FlushLobby() {
   }
   changedRooms_.clear();
   if (entries.empty()) return;
-  const std::vector<Writer> parts = PackRoomList(entries);
+  sending_ = LobbyUpdate{PackRoomList(entries), {}, 0};
   for (auto& [id, peer] : peers_)
-    if (peer.inLobby)
-      for (const Writer& part : parts) Send(id, part);
+    if (peer.inLobby) sending_.to.emplace_back(id, peer.lobbyVisit);
 }
 
 }  // namespace net

@@ -29,6 +29,8 @@ struct RelaySettings {
   std::size_t maxCachedBytesPerRoom = 64 * 1024;  // and their bytes
   double greetSeconds = 3;              // a peer that has not greeted this long after connecting is dropped
   double lobbyUpdateSeconds = 0.2;      // room-list changes go to the lobby at most this often (0: at every Tick)
+  std::size_t lobbySendsPerTick = 250;  // lobby members one Tick sends an update to (0: all), so a full lobby is
+                                        // served over several Ticks rather than in one burst
   double logLinesPerSecond = 20;        // warnings beyond this rate are counted, not written
 };
 
@@ -61,6 +63,7 @@ class RelayCore {
     bool kicked = false;
     double connectedAt = 0;
     bool inLobby = false;
+    std::uint64_t lobbyVisit = 0;  // which stay in the lobby; an update made before this one is not sent
     std::string nickname;
     Properties props;
     std::string room;  // empty: none
@@ -110,6 +113,7 @@ class RelayCore {
   void RoomListChanged(const Room& room);
   static std::vector<std::uint8_t> EntryBytes(const Room& room);  // one room-list entry, without op or count
   void FlushLobby();
+  void SendLobbyUpdate();
   void Kick(Peer& p);
   void Refuse(Peer& p, JoinError e, const std::string& why);
   void Send(PeerId to, const Writer& w, bool reliable = true) { send_(to, w.bytes(), reliable); }
@@ -128,6 +132,13 @@ class RelayCore {
   std::map<std::string, Room> rooms_;  // by name; ordered, so the lobby sees a stable list
   std::set<std::string> changedRooms_;  // since the lobby's last update
   std::set<std::string> announced_;     // rooms the lobby has been told of and not yet told gone
+  struct LobbyUpdate {
+    std::vector<Writer> parts;
+    std::vector<std::pair<PeerId, std::uint64_t>> to;  // member and its visit when the update was made
+    std::size_t next = 0;
+  };
+  LobbyUpdate sending_;                 // the update on its way; the next waits until it is out
+  std::uint64_t lobbyVisits_ = 0;
   double nextLobbyUpdate_ = 0;
   double now_ = 0;
   double logTokens_ = -1, logRefill_ = 0;

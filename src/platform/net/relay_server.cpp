@@ -99,7 +99,7 @@ int RunRelayServer(const RelayServerSettings& s, const std::atomic<bool>& stop) 
       got = enet_host_check_events(host, &e);
     }
     if (const double t = now(); t >= nextSweep) {
-      nextSweep = t + 0.05;
+      nextSweep = t + 0.01;
       core.Tick(t);
       for (std::size_t i = 0; i < host->peerCount; ++i) {
         ENetPeer& p = host->peers[i];
