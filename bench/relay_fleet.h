@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -115,6 +116,10 @@ class Fleet {
     ENetAddress self{};
     enet_address_set_host(&self, localIp);
     host_ = enet_host_create(&self, static_cast<size_t>(std::max(1, bots)), 2, 0, 0);
+    if (host_ && bots > 50) {  // one host stands for many machines: give it their buffers
+      enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 8 << 20);
+      enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 8 << 20);
+    }
     enet_address_set_host(&relay_, "127.0.0.1");
     relay_.port = static_cast<enet_uint16>(relayPort);
   }
@@ -184,12 +189,12 @@ class Racers {
                  fleet_.bots().size());
     return false;
   }
-  // One 30 Hz tick of sends.
-  void Tick(long long tick) {
+  // The sends of bots [from, to) in one 30 Hz tick: each bot has its own moment in the tick, as players do.
+  void Tick(long long tick, std::size_t from, std::size_t to) {
     auto& bots = fleet_.bots();
     std::vector<std::uint8_t> pose(1 + 2 + 40 + 2 + 4, 0);
     pose[0] = 2;
-    for (std::size_t i = 0; i < bots.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
       Bot& b = bots[i];
       if (!b.inRoom) continue;
       Send(b.peer, net::Writer(net::Op::Stream).I32(b.actor * 1000 + 1).Bytes(pose), false);
@@ -239,13 +244,19 @@ class Racers {
   void Race(double seconds, Stop stop, const std::function<void()>& between = {}) {
     const auto run0 = Clock::now();
     long long tick = 0;
-    for (auto next = run0; next < run0 + std::chrono::duration<double>(seconds) && !stop(); next += std::chrono::microseconds(33333), ++tick) {
-      Tick(tick);
-      while (Clock::now() < next) {
+    const std::size_t n = fleet_.bots().size();
+    for (auto begin = run0; begin < run0 + std::chrono::duration<double>(seconds) && !stop(); ++tick) {
+      const auto end = begin + std::chrono::microseconds(33333);
+      for (std::size_t done = 0; done < n || Clock::now() < end;) {
+        const double part = std::chrono::duration<double>(Clock::now() - begin) / std::chrono::duration<double>(end - begin);
+        const std::size_t due = std::min(n, static_cast<std::size_t>(std::ceil(std::min(1.0, part) * static_cast<double>(n))));
+        if (due > done) Tick(tick, done, due);
+        done = std::max(done, due);
         Pump(0);
         if (between) between();
         usleep(200);
       }
+      begin = end;
     }
     for (auto until = Clock::now() + std::chrono::seconds(2); Clock::now() < until && got < sent;) Pump(5);
   }

@@ -23,7 +23,7 @@ void BM_RelayLoad(benchmark::State& state) {
   for (auto _ : state) {
     if (!net::EnetReady()) return state.SkipWithError("no ENet");
     Relay relay;
-    if (!StartRelay(relay, {"--max-peers", "4000", "--max-per-address", "4000", "--max-rooms", std::to_string(rooms + 10)}))
+    if (!StartRelay(relay, {"--max-per-address", "4000", "--max-rooms", std::to_string(rooms + 10)}))
       return state.SkipWithError("the relay did not start");
     usleep(200000);
     const long long idleRss = RssBytes(relay.pid);

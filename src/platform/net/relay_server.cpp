@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -39,6 +40,9 @@ int RunRelayServer(const RelayServerSettings& s, const std::atomic<bool>& stop) 
   host->maximumPacketSize = kMaxPacket;
   host->maximumWaitingData = 64 * kMaxPacket;
   host->duplicatePeers = static_cast<size_t>(std::max(1, s.maxPerAddress));
+  // Thousands of players send in bursts; ENet's 256 KiB socket buffers drop them (the system may cap this lower).
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 8 << 20);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 8 << 20);
   WebSide web(LocalIsoNow);
   if (s.httpPort >= 0 && !web.Start(s.address, s.httpPort)) {
     enet_host_destroy(host);
@@ -72,7 +76,8 @@ int RunRelayServer(const RelayServerSettings& s, const std::atomic<bool>& stop) 
   while (!stop.load()) {
     ENetEvent e;
     int got = enet_host_service(host, &e, 5);
-    while (got > 0) {
+    int handled = 0;
+    for (; got > 0; ++handled) {
       switch (e.type) {
         case ENET_EVENT_TYPE_CONNECT: {
           const RelayCore::PeerId id = nextId++;
@@ -114,6 +119,9 @@ int RunRelayServer(const RelayServerSettings& s, const std::atomic<bool>& stop) 
       }
     }
     enet_host_flush(host);
+    // Every service call and flush walks all peer slots: under a steady trickle, let a few packets gather first
+    // (a quarter of a millisecond) rather than walking them for each one.
+    if (handled > 0 && handled < 32) std::this_thread::sleep_for(std::chrono::microseconds(250));
   }
   for (auto& [id, peer] : peers) enet_peer_disconnect_now(peer, 0);
   enet_host_destroy(host);

@@ -360,4 +360,31 @@ TEST_F(RelayCoreTest, LobbyChurnReachesAListenerInABoundedNumberOfMessages) {
   EXPECT_TRUE(known.count("C1") && !known.count("C0"));
 }
 
+// A full lobby gets an update over a few steps, each member once; one who came back since has the whole list.
+TEST_F(RelayCoreTest, AFullLobbyIsServedOverSeveralStepsEachMemberOnce) {
+  std::vector<Peer> lobby;
+  for (int i = 0; i < 600; ++i) {
+    lobby.push_back(Greeted("l"));
+    Send(lobby.back(), Writer(Op::JoinLobby));
+    Ops(lobby.back());
+  }
+  const Peer host = Greeted("h");
+  Create(host, "R");
+  auto served = [&] {
+    int n = 0;
+    for (Peer p : lobby) n += !inbox[p].empty();
+    return n;
+  };
+  core.Tick(now += 1);
+  EXPECT_EQ(served(), 250);
+  const Peer back = lobby.back();  // not served yet: leaves and comes back, getting the list with R in it
+  Send(back, Writer(Op::LeaveLobby));
+  Send(back, Writer(Op::JoinLobby));
+  EXPECT_EQ(Listed(back).count("R"), 1u);
+  core.Tick(now += 0.01);
+  core.Tick(now += 0.01);
+  EXPECT_EQ(served(), 599);
+  for (Peer p : lobby) EXPECT_LE(Count(p, Op::RoomList), 1);
+}
+
 }  // namespace
