@@ -31,11 +31,13 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/random.h"
+#include "platform/engine/render/audio_listener.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/save_lock.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/web.h"
 #include "platform/engine/world.h"
+#include "platform/vehicle/vdx_settings.h"
 #include "scenes/build.h"
 
 namespace app {
@@ -122,6 +124,17 @@ bool CreateSettings(const fs::path& dataDir, std::string& guardKey) {
   }
   guardKey = key;
   return true;
+}
+
+void BeginSession() {
+  // What a relaunch starts from, also for a restart in the same process: data assets read afresh, the
+  // vehicle package's own settings, the listener as the engine starts it, and offline (a network switch
+  // left on by a session that ended in the lobby would hold every race for a second player).
+  engine::Resources::ClearCache();
+  vehicle::VDX_Settings::Reload();
+  engine::AudioListener::SetVolume(1);
+  engine::AudioListener::SetPause(false);
+  if (engine::Prefs::GetInt("Multiplayer") != 0) engine::Prefs::SetInt("Multiplayer", 0);
 }
 
 void PrepareWorld(engine::World& world, const Options& options) {
@@ -251,7 +264,8 @@ int WithStartedWorld(const Options& options, const std::function<int(engine::Wor
     if (const int refused = OpenStores(options, session); refused != 0) return refused;
     net::ServiceSettings service;
     if (!ServiceOf(options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir, service)) return 2;
-    PointAtGameServer(service);
+    BeginSession();
+    PointAtGameServer(service);  // after the data assets are read afresh
     {
       engine::World world;
       PrepareWorld(world, options);
@@ -357,6 +371,7 @@ int RunScenario(const Options& options) {
       online.reset();
       world.reset();
       social::SocialSdk::Reset();
+      BeginSession();
       world = std::make_unique<engine::World>();
       PrepareWorld(*world, o);
       online = std::make_unique<OnlineSession>(*world, service, options.eventLog);

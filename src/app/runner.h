@@ -40,6 +40,9 @@ SettingsRead ReadSettings(const std::filesystem::path& dataDir, std::string& gua
 // Writes DIR/settings.json with a fresh random key: private from the start, whole or not at all, and never
 // over an existing file. False (logged) when it cannot.
 bool CreateSettings(const std::filesystem::path& dataDir, std::string& guardKey);
+// What every start of the game begins from, a restart in the same process too: data assets read afresh, the
+// vehicle package's own settings, the listener's defaults, and offline ("Multiplayer" 0). Stores must be open.
+void BeginSession();
 // Registers the build list and prefabs; seeds the random source.
 void PrepareWorld(engine::World& world, const Options& options);
 // Loads the scene named by options.scene now; false (logged) when it is not in the build.

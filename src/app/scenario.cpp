@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <limits>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -29,14 +32,18 @@
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/pointer.h"
 #include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/slider.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/engine/web.h"
 #include "platform/engine/world.h"
 #include "platform/template/traffic_car.h"
 #include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_customization.h"
 #include "platform/vehicle/vdx_scene_manager.h"
 #include "drag/QuickRaceSettings.h"
 #include "rewards/RewardLinks.h"
@@ -261,7 +268,7 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!need(1)) return false;
     if (!restart_) return error = "this player cannot restart the game", false;
     world_ = &restart_();
-    PointRewardLinks();
+    PointRewardLinks();  // the new session reads its data afresh: keep its addresses on the machine
     return true;
   }
   if (cmd == "ads") return AdsCommand(w, error);
@@ -324,6 +331,23 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     if (!button->IsInteractable()) return error = w[1] + " is not interactable", false;
     button->Click();
     Frames(1);
+    return true;
+  }
+  if (cmd == "tap") {
+    // tap NAME: a finger on an active object; its pointer handlers hear it even when its button refuses
+    // (click, by contrast, needs an interactable button).
+    if (!need(2)) return false;
+    auto* obj = world_->Find(w[1]);
+    if (!obj) return error = "no active object named " + w[1], false;
+    if (!ui::ClickObject(*obj)) return error = "nothing on " + w[1] + " answers a tap", false;
+    Frames(1);
+    return true;
+  }
+  if (cmd == "snapshot") {
+    // snapshot prefs: remembers every stored key and value for `expect prefs unchanged`.
+    if (!need(2) || w[1] != "prefs") return error.empty() ? (error = "snapshot takes prefs", false) : false;
+    prefsSnapshot_ = Prefs::Snapshot();
+    hasSnapshot_ = true;
     return true;
   }
   if (cmd == "set" || cmd == "slide") {
@@ -469,6 +493,14 @@ bool ScenarioPlayer::Execute(const std::vector<std::string>& w, std::string& err
     placedLanes_[w[1]] = lane;
     return true;
   }
+  if (cmd == "key") {
+    // key NAME: a keyboard or controller button ("ShiftUp", "ShiftDown", "Camera", ...) pressed for one frame.
+    if (!need(2)) return false;
+    engine::Input::Press(w[1]);
+    Frames(1);
+    engine::Input::Release(w[1]);
+    return true;
+  }
   if (cmd == "press") {
     // press NAME SECONDS: a pedal control held down by a finger, then released.
     if (!need(3)) return false;
@@ -520,6 +552,44 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (actual == w[3]) return true;
     return error = "actual: \"" + actual + "\"", false;
   }
+  if (kind == "match" && w.size() == 4) {
+    // expect match OBJECT PATTERN: the label's whole text matches the (ECMAScript) pattern.
+    auto* o = object(w[2]);
+    auto* t = o ? o->GetComponent<ui::Text>() : nullptr;
+    if (!t) return error = "no text object named " + w[2], false;
+    std::regex pattern;
+    try {
+      pattern = std::regex(w[3]);
+    } catch (const std::regex_error&) {
+      return error = "not a pattern: " + w[3], false;
+    }
+    if (std::regex_match(t->text, pattern)) return true;
+    return error = "actual: \"" + t->text + "\"", false;
+  }
+  if (kind == "fill" && w.size() == 4) {
+    // expect fill OBJECT VALUE: how full a filled image (a bar, a gauge) is, 0..1.
+    auto* o = object(w[2]);
+    auto* img = o ? o->GetComponent<ui::Image>() : nullptr;
+    if (!img) return error = "no image named " + w[2], false;
+    if (CompareNumber(img->fillAmount(), w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(img->fillAmount());
+    return false;
+  }
+  if (kind == "overlap" && w.size() == 5) {
+    // expect overlap A B true|false: both are shown and their canvas rects share an area.
+    bool want;
+    if (!ParseBool(w[4], want)) return error = "expected true or false", false;
+    auto* a = object(w[2]);
+    auto* b = object(w[3]);
+    auto* ra = a ? a->GetComponent<ui::RectTransform>() : nullptr;
+    auto* rb = b ? b->GetComponent<ui::RectTransform>() : nullptr;
+    if (!ra || !rb) return error = "no canvas object named " + (ra ? w[3] : w[2]), false;
+    const ui::Rect x = ra->WorldRect(), y = rb->WorldRect();
+    const bool shared = x.x < y.xMax() && y.x < x.xMax() && x.y < y.yMax() && y.y < x.yMax();
+    const bool actual = a->activeInHierarchy() && b->activeInHierarchy() && shared;
+    if (actual == want) return true;
+    return error = std::string("actual: ") + (actual ? "true" : "false"), false;
+  }
   if (kind == "color" && w.size() == 4) {
     // expect color OBJECT RRGGBB: the main colour of the object's renderer, each channel within 0.01.
     engine::Color want;
@@ -530,6 +600,28 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     const engine::Color c = r->sharedMaterial()->color();
     if (std::fabs(c.r - want.r) <= 0.01f && std::fabs(c.g - want.g) <= 0.01f && std::fabs(c.b - want.b) <= 0.01f) return true;
     return error = "actual: " + Num(c.r) + " " + Num(c.g) + " " + Num(c.b), false;
+  }
+  if (kind == "prefs" && w[2] == "unchanged") return PrefsUnchanged(w, error);
+  if (kind == "value" && w.size() == 4) {
+    // expect value CONTROL VALUE: a slider's value, a dropdown's option index or a toggle's 0/1 (compared as
+    // numbers are); a colour picker's colour RRGGBB, each channel within 0.01.
+    auto* o = object(w[2]);
+    if (!o) return error = "no object named " + w[2], false;
+    if (auto* picker = o->GetComponent<ui::ColorPicker>()) {
+      engine::Color want;
+      if (!engine::Color::FromHex("#" + w[3], want)) return error = "expected a colour RRGGBB", false;
+      const engine::Color c = picker->color();
+      if (std::fabs(c.r - want.r) <= 0.01f && std::fabs(c.g - want.g) <= 0.01f && std::fabs(c.b - want.b) <= 0.01f) return true;
+      return error = "actual: " + Num(c.r) + " " + Num(c.g) + " " + Num(c.b), false;
+    }
+    double actual;
+    if (auto* slider = o->GetComponent<ui::Slider>()) actual = slider->value();
+    else if (auto* dd = o->GetComponent<ui::Dropdown>()) actual = dd->value();
+    else if (auto* t = o->GetComponent<ui::Toggle>()) actual = t->isOn() ? 1 : 0;
+    else return error = w[2] + " is no slider, dropdown, toggle or colour picker", false;
+    if (CompareNumber(actual, w[3], error)) return true;
+    if (error.empty()) error = "actual: " + Num(actual);
+    return false;
   }
   if (kind == "prefs" && w.size() == 5) {
     const std::string& key = w[3];
@@ -550,7 +642,7 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (has == (kind == "exists")) return true;
     return error = std::string("actual: ") + (has ? "exists" : "absent"), false;
   }
-  if ((kind == "active" || kind == "interactable") && w.size() == 4) {
+  if ((kind == "active" || kind == "interactable" || kind == "seen") && w.size() == 4) {
     bool want;
     if (!ParseBool(w[3], want)) return error = "expected true or false", false;
     auto* o = object(w[2]);
@@ -558,6 +650,13 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     bool actual;
     if (kind == "active") {
       actual = o->activeInHierarchy();
+    } else if (kind == "seen") {
+      // Shown and not under a plate drawn over its centre (a panel, a dim, another button).
+      const engine::GameObject* cover = o->activeInHierarchy() ? ui::CoveredBy(*world_, *o) : nullptr;
+      actual = o->activeInHierarchy() && !cover;
+      if (actual != want)
+        return error = std::string("actual: ") + (actual ? "true" : cover ? "false, under " + cover->name : "false, not shown"), false;
+      return true;
     } else {
       auto* b = o->GetComponent<ui::Button>();
       if (!b) return error = w[2] + " is not a button", false;
@@ -595,7 +694,8 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "car" && w.size() == 4) {
-    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed VALUE: the active car as it drives now.
+    // expect car torque|topSpeed|brakeTorque|downForce|driveType|speed|gear|automatic|throttle|rpm|frontHeight|
+    // rearHeight|frontCamber|rearCamber VALUE: the active car as it drives now (heights: suspension travel).
     auto* sm = vehicle::VDX_SceneManager::Find(*world_);
     const vehicle::VDX_CarController* c = sm ? sm->activePlayerVehicle.get() : nullptr;
     if (!c) return error = "no active car in this scene", false;
@@ -606,7 +706,18 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     else if (w[2] == "downForce") actual = c->downForce;
     else if (w[2] == "driveType") actual = static_cast<int>(c->driveType);
     else if (w[2] == "speed") actual = c->speed;
-    else return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType or speed", false;
+    else if (w[2] == "gear") actual = c->currentGear;
+    else if (w[2] == "automatic") actual = c->AutomaticGear() ? 1 : 0;
+    else if (w[2] == "throttle") actual = c->throttleInput;
+    else if (w[2] == "rpm") actual = c->engineRPM;
+    else if (w[2] == "frontHeight") actual = vehicle::VDX_Customization::FrontTravel(c);
+    else if (w[2] == "rearHeight") actual = vehicle::VDX_Customization::RearTravel(c);
+    else if (w[2] == "frontCamber") actual = vehicle::VDX_Customization::FrontCamber(c);
+    else if (w[2] == "rearCamber") actual = vehicle::VDX_Customization::RearCamber(c);
+    else
+      return error = "car takes torque, topSpeed, brakeTorque, downForce, driveType, speed, gear, automatic, throttle, "
+                     "rpm, frontHeight, rearHeight, frontCamber or rearCamber",
+             false;
     if (CompareNumber(actual, w[3], error)) return true;
     if (error.empty()) error = "actual: " + Num(actual);
     return false;
@@ -618,6 +729,28 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
   }
   error = "unknown expectation";
   return false;
+}
+
+// expect prefs unchanged [except KEY...]: every stored key as at the last `snapshot prefs`, the listed ones aside.
+bool ScenarioPlayer::PrefsUnchanged(const std::vector<std::string>& w, std::string& error) {
+  if (w.size() > 3 && w[3] != "except") return error = "expected: expect prefs unchanged [except KEY...]", false;
+  if (!hasSnapshot_) return error = "no snapshot to compare with: snapshot prefs first", false;
+  const std::set<std::string> except(w.begin() + std::min<size_t>(w.size(), 4), w.end());
+  const auto now = Prefs::Snapshot();
+  std::string changes;
+  auto note = [&](const std::string& key, const std::string& was, const std::string& is) {
+    if (except.count(key)) return;
+    changes += fmt::format("{}{}: {} -> {}", changes.empty() ? "" : "; ", key, was, is);
+  };
+  for (const auto& [key, was] : prefsSnapshot_) {
+    const auto it = now.find(key);
+    if (it == now.end()) note(key, was, "absent");
+    else if (it->second != was) note(key, was, it->second);
+  }
+  for (const auto& [key, is] : now)
+    if (!prefsSnapshot_.count(key)) note(key, "absent", is);
+  if (changes.empty()) return true;
+  return error = "changed: " + changes, false;
 }
 
 }  // namespace app

@@ -31,6 +31,8 @@ class ScenarioPlayer {
   explicit ScenarioPlayer(engine::World& world, Restart restart = {});
   ~ScenarioPlayer();
   ScenarioResult Run(std::istream& script, const std::string& sourceName);
+  // The world the script is playing in now (a restart replaces it).
+  engine::World& world() const { return *world_; }
   bool paceRealTime = false;  // frames wait for the wall clock (two programs talking over the network)
 
  private:
@@ -41,6 +43,7 @@ class ScenarioPlayer {
   void Seconds(double s);
 
   bool AdsCommand(const std::vector<std::string>& words, std::string& error);
+  bool PrefsUnchanged(const std::vector<std::string>& words, std::string& error);
   // The reward features' outside addresses: the loopback time service while it runs, else unreachable.
   void PointRewardLinks();
 
@@ -52,6 +55,8 @@ class ScenarioPlayer {
   long long pacedFrames_ = 0;
   std::chrono::steady_clock::time_point paceStart_;
   std::unique_ptr<LoopbackTimeServer> timeServer_;
+  std::map<std::string, std::string> prefsSnapshot_;  // the store at the last `snapshot prefs`
+  bool hasSnapshot_ = false;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces and \" escapes.

@@ -162,18 +162,28 @@ void DragMode_UI::Burnout() {
 void DragMode_UI::Update() {
   if (time().frameCount % 10 == 0 && checkdragMode_ && carController) RefreshGearAndPlaces();
   if (!checkdragMode_) return;
+  GateShiftKeys();
   if (carController && dragModeController_) UpdateRace();
   if (carController) UpdateGauges();
 }
 
 void DragMode_UI::LateUpdate() {
-  if (carController) gearSeen_ = carController->currentGear;
+  if (!carController) return;
+  gearSeen_ = carController->currentGear;
+  if (gearLabelDue_) {
+    WriteGearLabel();
+    gearLabelDue_ = false;
+  }
 }
 
-void DragMode_UI::RefreshGearAndPlaces() {
+void DragMode_UI::WriteGearLabel() {
   const drag::GearLabel g = drag::GearLabelOf(carController->currentGear);
   Write(dragGear, g.number);
   Write(dragGearText, g.suffix);
+}
+
+void DragMode_UI::RefreshGearAndPlaces() {
+  WriteGearLabel();
   const bool opponentAhead = drag::FillOf(playerDistance) > drag::FillOf(userDistance);
   Write(playerPos, opponentAhead ? "01" : "02");
   Write(userPos, opponentAhead ? "02" : "01");

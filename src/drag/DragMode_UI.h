@@ -107,10 +107,13 @@ class DragMode_UI : public engine::Component {
   void ShowScale();
   void ReadTrack();
   void RefreshGearAndPlaces();
+  void WriteGearLabel();
   void UpdateRace();
   void UpdateGauges();
   void UpdateBars();
   void ReadKeys();
+  bool ShiftControlShown() const;
+  void GateShiftKeys();
   void RateShift(int gear);
   void SetShiftButtonColors(const ui::ColorBlock& c);
   engine::Routine ShiftLabel(engine::Ref<engine::GameObject> show, engine::Ref<engine::GameObject> hide);
@@ -124,7 +127,9 @@ class DragMode_UI : public engine::Component {
   float dragDistance_ = 0;
   bool checkdragMode_ = false;
   int gearSeen_ = 0;          // the gear at the end of the last frame (rates a key press before its shift)
+  bool gearLabelDue_ = false;  // a press this frame: the gear label follows the gear once the shift is made
   bool nitrousKeyHeld_ = false;
+  bool throttleKeyHeld_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "platform/engine/world.h"
 #include "platform/vehicle/vdx_camera.h"
 #include "platform/vehicle/vdx_car_controller.h"
+#include "platform/vehicle/vdx_scene_manager.h"
 
 namespace game {
 
@@ -82,9 +83,7 @@ void DragMode_UI::RateShift(int g) {
   car->useNOS = false;
   const int t = drag::GearsOrOne(car->totalGears);
   drag::SetFill(perfectShiftUp, static_cast<float>(1000 - (700 / t) * g) / 1000 * 0.105f + 0.629f);
-  const drag::GearLabel label = drag::ShiftPressLabelOf(g);
-  if (dragGear) dragGear->SetText(label.number);
-  if (dragGearText && !label.suffix.empty()) dragGearText->SetText(label.suffix);
+  gearLabelDue_ = true;  // written at the end of the frame, from the gear the shift has put the car in
   if (drag::InPerfectWindow(car->engineRPM, gearShiftUpRPM, car->totalGears, g)) {
     shiftUpCameraCheck = true;
     ++perfectShift;
@@ -121,12 +120,24 @@ engine::Routine DragMode_UI::ClearCheckNos() {
   checkNos = false;
 }
 
+bool DragMode_UI::ShiftControlShown() const { return shiftUpButton && shiftUpButton->activeInHierarchy(); }
+
+// The shift keys stand for the shift button: before the launch, and once the HUD is gone, they shift nothing.
+void DragMode_UI::GateShiftKeys() {
+  auto* manager = vehicle::VDX_SceneManager::Find(world());
+  if (auto* car = manager ? manager->activePlayerVehicle.get() : nullptr) car->shiftKeys = ShiftControlShown();
+}
+
 void DragMode_UI::ReadKeys() {
   // The keyboard's shift key: the car shifts by itself, this rates the press at the gear it was made in.
-  if (engine::Input::Pressed("ShiftUp") && dragModeController_->startCheck) RateShift(gearSeen_);
+  if (engine::Input::Pressed("ShiftUp") && dragModeController_->startCheck && ShiftControlShown()) RateShift(gearSeen_);
   const bool nitrous = engine::Input::Axis("Nitrous") > 0.5f;
   if (nitrous && !nitrousKeyHeld_) NoSButton();
   nitrousKeyHeld_ = nitrous;
+  // The throttle key is the accelerator button's press and release for the burnout meter.
+  const bool gas = engine::Input::Axis("Throttle") > 0.5f;
+  if (gas != throttleKeyHeld_) gas ? GasButtonEnter() : GasButtonExit();
+  throttleKeyHeld_ = gas;
 }
 
 void DragMode_UI::NosCameraEffect() {

@@ -41,16 +41,6 @@ GearLabel GearLabelOf(int gear) {
   }
 }
 
-GearLabel ShiftPressLabelOf(int gear) {
-  switch (gear) {
-    case 0: return {"0", ""};
-    case 1: return {"1", "ST"};
-    case 2: return {"2", "ND"};
-    case 3: return {"3", "RD"};
-    default: return {std::to_string(gear), "TH"};
-  }
-}
-
 float NosKickFov(float t) {
   if (t <= 1) return 50 + 15 * t;
   if (t <= kNosKickEnd) return 65 - 5 * (t - 1);

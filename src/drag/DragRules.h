@@ -25,8 +25,6 @@ struct GearLabel {
   std::string number, suffix;
 };
 GearLabel GearLabelOf(int gear);
-// The shift press's label: g itself with its own suffix; g = 0 leaves the suffix as it was (empty here).
-GearLabel ShiftPressLabelOf(int gear);
 
 // Field of view of the three camera kicks at clock t (s); each ends at the resting 50.
 inline constexpr float kRestFov = 50;

@@ -128,7 +128,8 @@ void KX_UIGameplayPanel::LateUpdate() {
   if (!p) return;
   if (careerModeCheck_) WriteCareer();
   else WriteGeneral();
-  Write(speed, shown_.speed, p->speed, 0);
+  // The size of the speed: in reverse the digits read 32, not a minus sign behind the leading zeros.
+  Write(speed, shown_.speed, std::fabs(p->speed), 0);
   Write(combo, std::to_string(p->combo));
 }
 

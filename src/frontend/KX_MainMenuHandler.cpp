@@ -18,6 +18,7 @@
 #include "driving/KX_QuellmarkProperties.h"
 #include "multiplayer/KX_NetHandler.h"
 #include "multiplayer/KX_NetLobbyManager.h"
+#include "platform/net/client.h"
 #include "platform/template/audio_source_utility.h"
 #include "platform/template/info_popup.h"
 #include "platform/vehicle/vdx_car_controller.h"
@@ -64,6 +65,9 @@ void KX_MainMenuHandler::Awake() {
   CreateCars();
   SpawnCar();
   world().SetTargetFrameRate(60);
+  // The menu reached without a room (a first start, a race's MAIN MENU, a lost connection) is offline:
+  // a network switch left on would make every offline race wait for a second player.
+  if (!net::Client::InRoom() && (Prefs::GetInt("Multiplayer") != 0 || KX_NetHandler::Instance())) SetMultiplayer(false);
   // No lobby in the scene: switching online on only creates the relay.
   if (!multiplayerMenu)
     if (auto* lobby = world().FindObjectOfType<KX_NetLobbyManager>(true)) multiplayerMenu = &lobby->gameObject();
@@ -197,6 +201,9 @@ void KX_MainMenuHandler::SpawnCar() {
     Show(moneyIcon, row->money);
     Show(goldIcon, !row->money && row->gold);
   }
+  // No arrow offers a car that is not there.
+  Show(prevCarButton, carIndex > 0);
+  Show(nextCarButton, carIndex < list->Count() - 1);
   for (auto& c : createdCars)
     if (c && c->activeSelf()) c->SetActive(false);
   if (carIndex < static_cast<int>(createdCars.size())) Show(createdCars[static_cast<size_t>(carIndex)], true);

@@ -32,6 +32,7 @@ class KX_MainMenuHandler : public engine::Component {
   int carIndex = 0;                                        // the shown car (run time)
   engine::Ref<engine::GameObject> buyCarButton, selectCarButton, modCarPanel;
   engine::Ref<engine::GameObject> performanceButton, customizationButton;
+  engine::Ref<engine::GameObject> prevCarButton, nextCarButton;  // hidden where the car list ends (optional)
   engine::Ref<engine::GameObject> price;                  // price group, shown for a car not owned
   engine::Ref<ui::Text> moneyText;
   engine::Ref<engine::GameObject> moneyIcon, goldIcon;

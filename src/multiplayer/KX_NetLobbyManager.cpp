@@ -217,7 +217,14 @@ void KX_NetLobbyManager::KickPlayerRPC(const std::string& playerName, int sender
 }
 
 void KX_NetLobbyManager::EnableCarSelectionMenu() {
-  if (auto* menu = KX_MainMenuHandler::Instance()) menu->EnableMenu(menu->carSelectionMenu);
+  if (auto* menu = KX_MainMenuHandler::Instance()) {
+    menu->EnableMenu(menu->carSelectionMenu);
+    // Out of the online pages the game is offline again; a room, if any, is left with the relay.
+    if (net::Client::InRoom()) net::Client::LeaveRoom(false);
+    menu->SetMultiplayer(false);
+  } else {
+    Prefs::SetInt("Multiplayer", 0);
+  }
   gameObject().SetActive(false);
 }
 

@@ -1,8 +1,11 @@
 #include "scenes/authoring.h"
 
+#include <memory>
+
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
@@ -13,6 +16,11 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
   if (!parent) return nullptr;
   engine::Transform* t = parent->transform().Find(path);
   return t ? &t->gameObject() : nullptr;
+}
+
+engine::GameObject* Hidden(engine::GameObject* o) {
+  o->SetActive(false);
+  return o;
 }
 
 engine::GameObject* Node(engine::World& w, engine::Transform* parent, const std::string& name) {
@@ -81,6 +89,16 @@ ui::Slider* MakeSlider(engine::World& w, engine::GameObject* parent, const std::
   auto* o = UiNode(w, parent, name, box);
   o->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.12f, 0.8f};
   return o->AddComponent<ui::Slider>();
+}
+
+void SayWhyRefused(ui::Button* button, std::function<void()> why) {
+  auto* finger = button->gameObject().AddComponent<ui::PointerHandlers>();
+  // Judged at the press: what the click itself does may change the button.
+  auto refused = std::make_shared<bool>(false);
+  finger->onPointerDown.AddListener([button, refused] { *refused = !button->IsInteractable(); });
+  finger->onPointerClick.AddListener([refused, why = std::move(why)] {
+    if (*refused) why();
+  });
 }
 
 }  // namespace scenes

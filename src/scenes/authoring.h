@@ -41,6 +41,9 @@ inline engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameO
 // A descendant by name or slash path, inactive ones included (null for none or a null parent).
 engine::GameObject* Child(engine::GameObject* parent, const std::string& path);
 
+// `o`, switched off (a widget shown when its moment comes).
+engine::GameObject* Hidden(engine::GameObject* o);
+
 // A canvas rect: x, y of the bottom-left corner inside the parent, width, height.
 struct Box {
   float x, y, w, h;
@@ -64,5 +67,7 @@ ui::Text* FigureCaption(engine::World& w, engine::GameObject* figure, const std:
 ui::Button* MakeButton(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption,
                        Box box, std::function<void()> onClick, engine::Color color = {0.15f, 0.45f, 0.85f, 1});
 ui::Slider* MakeSlider(engine::World& w, engine::GameObject* parent, const std::string& name, Box box);
+// A press on `button` while it is not interactable (it looks dimmed) runs `why`, which tells the player why.
+void SayWhyRefused(ui::Button* button, std::function<void()> why);
 
 }  // namespace scenes

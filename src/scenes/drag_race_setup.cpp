@@ -16,11 +16,13 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/pointer_handlers.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/vehicle/vdx_camera.h"
 #include "platform/vehicle/vdx_mobile_buttons.h"
 #include "platform/vehicle/vdx_ui_controls.h"
 #include "scenes/authoring.h"
+#include "scenes/hud_parts.h"
 #include "scenes/mission_setup.h"
 #include "services/AdsVariables.h"
 
@@ -50,7 +52,24 @@ engine::Renderer* Box3(World& w, GameObject* parent, const std::string& name, en
   return r;
 }
 
-// The nitrous button's icon and charge count become its children 0 and 1; its caption moves behind them.
+// Without a charge the nitrous button's own plate is off: a dim plate stands in, so it reads as a button
+// not usable yet instead of a bare word over the road.
+class NitrousLockedLook : public engine::Component {
+ public:
+  engine::Ref<GameObject> locked;
+  engine::Ref<ui::Text> caption;
+
+ protected:
+  void Update() override {
+    auto* plate = GetComponent<ui::Image>();
+    const bool usable = plate && plate->enabled();
+    if (locked && locked->activeSelf() == usable) locked->SetActive(!usable);
+    if (caption) caption->color = usable ? Color::White : Color{0.68f, 0.72f, 0.8f, 0.7f};
+  }
+};
+
+// The nitrous button's icon and charge count become its children 0 and 1; the locked plate and its caption
+// follow them.
 void PrepareNitrousButton(World& w, GameObject* nos) {
   GameObject* caption = nos->transform().childCount() > 0 ? &nos->transform().GetChild(0)->gameObject() : nullptr;
   if (caption) caption->transform().SetParent(nullptr, false);
@@ -60,7 +79,15 @@ void PrepareNitrousButton(World& w, GameObject* nos) {
   auto* count = Label(w, nos, "NOSCountText", "0", {140, 60, 44, 44}, 32, Color::White);
   count->raycastTarget = false;
   count->gameObject().SetActive(false);
-  if (caption) caption->transform().SetParent(&nos->transform(), false);
+  auto* look = nos->AddComponent<NitrousLockedLook>();
+  auto* box = nos->GetComponent<ui::RectTransform>();
+  const float width = box ? box->size.x : 190, height = box ? box->size.y : 110;
+  look->locked = Hidden(ObjectOf(Panel(w, nos, "NOSLockedPlate", {0, 0, width, height}, {0.1f, 0.12f, 0.16f, 0.75f})));
+  look->locked->GetComponent<ui::Image>()->raycastTarget = false;
+  if (caption) {
+    caption->transform().SetParent(&nos->transform(), false);
+    look->caption = caption->GetComponent<ui::Text>();
+  }
 }
 
 // The finish: tagged for the controller, with its trigger's results, a line across the road and the
@@ -165,7 +192,23 @@ void AddDragRace(RaceScene& s) {
   game::DragMode_Finish* f = BuildFinish(w, finish, c);
   hud->finishPointUiObject = Child(finish, "FinishLine/FinishMarker");
   f->gameplayPanel = root;
-  BuildDragResults(w, s.canvas, *f);
+  f->finishPointDistance = Child(root, "DragClock/DragFinishDistance/DragFinishDistanceText")->GetComponent<ui::Text>();
+  // At the launch the burnout meter has done its work and the metres to go start counting; the nitrous
+  // button goes with the HUD at the finish.
+  engine::Ref<game::DragModeController> race(c);
+  auto launched = [race] { return race && race->startCheck; };
+  auto* switches = w.CreateObject("DragHudSwitches");
+  for (auto [part, show] : {std::pair{"DragBurnout", false}, std::pair{"DragClock/DragFinishDistance", true}}) {
+    auto* s = switches->AddComponent<SwitchWhen>();
+    s->target = Child(root, part);
+    s->show = show;
+    s->when = launched;
+  }
+  engine::Ref<game::DragMode_Finish> end(f);
+  auto* atFinish = switches->AddComponent<SwitchWhen>();
+  atFinish->target = c->drag_NoS;
+  atFinish->when = [end] { return end && end->finishRace; };
+  BuildDragResults(w, s.overlay ? s.overlay : s.canvas, *f);  // over the drag HUD
   if (auto* ads = w.FindObjectOfType<game::AdsVariables>(true)) {
     ads->dragMode = f;  // the hub pays the doubled drag reward through it
     f->adsVariables = &ads->gameObject();

@@ -12,6 +12,7 @@
 #include "platform/engine/world.h"
 #include "scenes/authoring.h"
 #include "scenes/drag_race_setup.h"
+#include "scenes/hud_parts.h"
 
 namespace scenes {
 namespace {
@@ -20,10 +21,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::World;
 using namespace hud;
-
-const Color kGreen{0.2f, 0.75f, 0.35f, 1};
-const Color kBlue{0.15f, 0.45f, 0.85f, 1};
-const Color kGrey{0.3f, 0.32f, 0.36f, 1};
 
 ui::Text* Cell(World& w, GameObject* row, const std::string& name, const std::string& text, float x, float width, int size) {
   auto* t = Label(w, row, name, text, {x, 0, width, 90}, size, Color::White);

@@ -11,7 +11,6 @@
 #include "driving/InputButton.h"
 #include "driving/PressingButton.h"
 #include "driving/RPM_UI.h"
-#include "driving/ShiftUpButtonScale.h"
 #include "platform/engine/log.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
@@ -21,6 +20,7 @@
 #include "platform/vehicle/vdx_mobile_buttons.h"
 #include "platform/vehicle/vdx_ui_controls.h"
 #include "scenes/authoring.h"
+#include "scenes/hud_parts.h"
 #include "scenes/in_car_hud_setup.h"
 #include "scenes/race_parts.h"
 
@@ -63,11 +63,7 @@ void BuildTachometer(World& w, GameObject* content) {
   Panel(w, panel, "TachometerStripe", {0, 0, 310, 6}, kAccent);
   Label(w, panel, "RPMCaption", "RPM", {16, 146, 120, 22}, 18, kCaption)->alignment = ui::TextAnchor::MiddleLeft;
   Panel(w, panel, "RPMBack", {16, 112, 278, 30}, kGlassDark);
-  auto* fill = Panel(w, panel, "RPMFill", {16, 112, 278, 30}, kAccent);
-  fill->type = ui::ImageType::Filled;
-  fill->fillMethod = ui::FillMethod::Horizontal;
-  fill->SetFillAmount(0);
-  tach->RPM = fill;
+  tach->RPM = FillImage(w, panel, "RPMFill", {16, 112, 278, 30}, kAccent, ui::FillMethod::Horizontal, 0);
 
   Label(w, panel, "GearCaption", "GEAR", {16, 80, 90, 26}, 20, kCaption);
   auto* gear = Label(w, panel, "GearText", "N", {16, 10, 90, 72}, 64, kAccent);
@@ -93,16 +89,9 @@ void BuildTachometer(World& w, GameObject* content) {
   if (!tach->speed) engine::Log::Warning("in-car HUD: no speed digits on the HUD; the leading zeros are left out");
 }
 
-// Drawn white when pressed: the drag HUD tints the pressed colour to mark the shift window.
 void BuildShiftButton(World& w, GameObject* content) {
-  auto* button = MakeButton(w, content, "ShiftUpButton", "SHIFT +", {1290, 214, 160, 80}, nullptr, {0.12f, 0.5f, 0.2f, 0.85f});
-  auto* o = ObjectOf(button);
-  button->colors.pressedColor = Color::White;
-  auto* r = o->GetComponent<ui::RectTransform>();
-  r->anchoredPosition = r->anchoredPosition + r->size * 0.5f;  // grows about its middle
-  r->pivot = {0.5f, 0.5f};
-  o->AddComponent<vehicle::VDX_UIGearButton>()->gearDirection = 1;
-  o->AddComponent<game::ShiftUpButtonScale>();
+  auto* button = ShiftButton(w, content, "ShiftUpButton", "SHIFT +", {1290, 214, 160, 80}, {0.12f, 0.5f, 0.2f, 0.85f});
+  ObjectOf(button)->AddComponent<vehicle::VDX_UIGearButton>()->gearDirection = 1;
 }
 
 // One switch: toggles, then runs `then`; its plate shows the state.

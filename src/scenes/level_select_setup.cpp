@@ -20,11 +20,6 @@ namespace {
 using engine::Color;
 using namespace menu;  // the menu palette
 
-engine::GameObject* Hidden(engine::GameObject* o) {
-  o->SetActive(false);
-  return o;
-}
-
 // One chapter button: number caption, title, lock, and the "Modes" group whose 7th child is the marker.
 void AddChapterButton(engine::World& w, engine::GameObject* parent, int chapter, Box box, const game::LevelIndex* path,
                       const game::LevelManager* missions, game::KX_MainMenuHandler* handler) {
@@ -58,7 +53,8 @@ void AddChapterButton(engine::World& w, engine::GameObject* parent, int chapter,
   level->scoreImage = Hidden(&Icon(w, modes, id + "ScoreImage", "score", icon, kCash)->gameObject());
   level->highSpeedImage = Hidden(&Icon(w, modes, id + "HighSpeedImage", "high_speed", icon, kCash)->gameObject());
   level->raceImage = Hidden(&Icon(w, modes, id + "RaceImage", "race", icon, kGold)->gameObject());
-  level->checkedImage = Hidden(&Icon(w, modes, id + "CheckedImage", "check", icon, kCash)->gameObject());
+  // The done tick takes the padlock's corner, clear of the flag a drag chapter keeps showing.
+  level->checkedImage = Hidden(&Icon(w, modes, id + "CheckedImage", "check", {box.w / 2 - 22, 20, 44, 44}, kCash)->gameObject());
   Hidden(&Panel(w, modes, id + "Circle", {-10, -10, 80, 80}, {1, 0.8f, 0.2f, 0.35f})->gameObject());  // child 6
   level->lockedImage = &Icon(w, o, id + "LockedImage", "padlock", {box.w - 52, box.h - 50, 44, 44}, {1, 0.35f, 0.35f, 1})
                             ->gameObject();

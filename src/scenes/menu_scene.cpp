@@ -1,5 +1,7 @@
 // Scene 0, the menu: the top bar with balances, season and the main panels; the showroom with its car shop,
 // the template menus (road, race kind, options, credits, loading) and the pages of the features.
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "economy/ExpSystem.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "platform/template/info_popup.h"
@@ -30,15 +33,81 @@ namespace {
 using engine::Color;
 using namespace menu;  // the menu palette
 
+// The showroom's size: the floor's side, the walls' ring (its radius, panels and height) and the camera's
+// far plane. The orbit reaches 12 m from a point 1 m beside the car, so the camera stays well inside the walls.
+constexpr float kStageFloor = 160, kStageRadius = 26, kStageHeight = 22, kStageFar = 70;
+constexpr int kStageWalls = 20;
+
 // The main panels of the top bar, in the order of its buttons.
 enum Panels { kMainPanel, kGaragePanel, kRewardsPanel, kProfilePanel, kPanelCount };
+
+std::shared_ptr<engine::Material> StageLook(const char* name, Color c, float gloss) {
+  auto m = std::make_shared<engine::Material>();
+  m->name = name;
+  m->SetColor(c);
+  m->SetFloat("_Glossiness", gloss);
+  return m;
+}
+
+engine::Renderer* StagePiece(engine::World& w, const std::string& name, engine::Shape shape, engine::Vec3 at, engine::Vec3 size,
+                             std::shared_ptr<engine::Material> look, engine::Transform* parent = nullptr) {
+  auto* o = w.CreateObject(name, parent);
+  o->transform().SetLocalPosition(at);
+  auto* r = o->AddComponent<engine::Renderer>();
+  r->shape = shape;
+  r->size = size;
+  r->sharedMaterials = {std::move(look)};
+  return r;
+}
+
+// The showroom: a glossy floor reaching past the camera's far plane, a ring of walls round it that hides the
+// sky at every zoom and angle the orbit allows, a turntable under the car and lamps over it.
+void BuildStage(engine::World& w) {
+  auto* floor = StagePiece(w, "ShowroomFloor", engine::Shape::Plane, {0, 0, 0}, {kStageFloor, 0, kStageFloor},
+                           StageLook("ShowroomFloor", {0.16f, 0.17f, 0.2f, 1}, 0.55f));
+  floor->gameObject().AddComponent<engine::PlaneCollider>();  // the showroom cars stand on it
+  floor->castShadows = false;
+  StagePiece(w, "ShowroomTurntable", engine::Shape::Cylinder, {0, 0.004f, 0}, {6.4f, 0.008f, 6.4f},
+             StageLook("ShowroomTurntable", {0.2f, 0.21f, 0.24f, 1}, 0.35f))->castShadows = false;
+  StagePiece(w, "ShowroomTurntableRim", engine::Shape::Cylinder, {0, 0.002f, 0}, {6.7f, 0.004f, 6.7f},
+             StageLook("ShowroomTurntableRim", {0.5f, 0.38f, 0.12f, 1}, 0.4f))->castShadows = false;
+  auto* walls = w.CreateObject("ShowroomWalls");
+  auto wall = StageLook("ShowroomWall", {0.3f, 0.32f, 0.37f, 1}, 0.1f);
+  const float width = 2 * kStageRadius * std::tan(3.14159265f / kStageWalls) + 0.2f;
+  for (int i = 0; i < kStageWalls; ++i) {
+    auto* side = w.CreateObject("ShowroomWall" + std::to_string(i), &walls->transform());
+    side->transform().SetLocalEulerAngles({0, 360.f * static_cast<float>(i) / kStageWalls, 0});
+    StagePiece(w, "Panel", engine::Shape::Box, {0, kStageHeight / 2, kStageRadius}, {width, kStageHeight, 0.4f}, wall,
+               &side->transform())->castShadows = false;
+  }
+  // A key lamp over the car and two softer ones from the sides light the car and the floor round it.
+  struct Lamp {
+    engine::Vec3 at;
+    float intensity, angle;
+  };
+  for (const Lamp& l : {Lamp{{0, 8, -1}, 1.1f, 70}, Lamp{{-7, 6, 4}, 0.6f, 60}, Lamp{{7, 6, 4}, 0.6f, 60}}) {
+    auto* o = w.CreateObject("ShowroomLamp");
+    o->transform().SetPosition(l.at);
+    o->transform().LookAt({0, 0, 0});
+    auto* lamp = o->AddComponent<engine::Light>();
+    lamp->type = engine::LightType::Spot;
+    lamp->spotAngle = l.angle;
+    lamp->range = 16;
+    lamp->intensity = l.intensity;
+    lamp->color = {1, 0.97f, 0.92f, 1};
+  }
+}
 
 void BuildShowroomStage(engine::World& w) {
   auto* cam = w.CreateObject("Main Camera");
   cam->tag = "MainCamera";
   cam->transform().SetPosition({4.5f, 2.2f, -6.5f});
   cam->transform().LookAt({0, 0.7f, 0});
-  cam->AddComponent<engine::Camera>()->fieldOfView = 45;
+  auto* lens = cam->AddComponent<engine::Camera>();
+  lens->fieldOfView = 45;
+  // The far plane (where the haze is whole) lies inside the floor and beyond the walls from every orbit pose.
+  lens->farClipPlane = kStageFar;
+  lens->clearColor = {0.2f, 0.22f, 0.27f, 1};
   // The player drags the car round with the mouse and zooms with the wheel.
   auto* pivot = w.CreateObject("ShowroomCameraTarget");
   pivot->transform().SetPosition({-1.0f, 0.7f, 0});  // the rig shifts the camera sideways; this keeps the car in view
@@ -54,16 +123,7 @@ void BuildShowroomStage(engine::World& w) {
   auto* sun = w.CreateObject("Directional Light");
   sun->transform().SetEulerAngles({50, -30, 0});
   sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
-  auto* floor = w.CreateObject("ShowroomFloor");
-  auto* r = floor->AddComponent<engine::Renderer>();
-  r->shape = engine::Shape::Plane;
-  r->size = {30, 0, 30};
-  auto m = std::make_shared<engine::Material>();
-  m->name = "ShowroomFloor";
-  m->SetColor({0.18f, 0.19f, 0.22f, 1});
-  m->SetFloat("_Glossiness", 0.8f);
-  r->sharedMaterials = {m};
-  floor->AddComponent<engine::PlaneCollider>();  // the showroom cars stand on it
+  BuildStage(w);
   w.CreateObject("CarSpawnLocation");
 }
 
@@ -130,16 +190,16 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   exp->locked->SetActive(false);
   exp->seasonText->SetActive(false);
   exp->purchaseButton = handler->buyCarButton->GetComponent<ui::Button>();
-  MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
+  handler->prevCarButton = &MakeButton(w, shop, "PrevCarButton", "<", {400, 440, 120, 120}, [handler, exp] {
     handler->NegativeCarIndex();
     exp->Left();
     exp->CheckCar();
-  });
-  MakeButton(w, shop, "NextCarButton", ">", {1740, 440, 120, 120}, [handler, exp] {
+  })->gameObject();
+  handler->nextCarButton = &MakeButton(w, shop, "NextCarButton", ">", {1740, 440, 120, 120}, [handler, exp] {
     handler->PositiveCarIndex();
     exp->Right();
     exp->CheckCar();
-  });
+  })->gameObject();
 }
 
 engine::GameObject* Screen(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& title) {
@@ -158,14 +218,22 @@ void BuildFreeDriveMenus(engine::World& w, engine::GameObject* main, game::KX_Ma
   struct Road {
     const char* scene;
     const char* caption;
+    const char* picture;
     float x;
   };
-  for (const Road& r : {Road{"City", "CITY AT NIGHT", 260}, Road{"HighwaySunny", "SUNNY HIGHWAY", 1000}}) {
+  for (const Road& r : {Road{"City", "CITY AT NIGHT", "road_city", 260}, Road{"HighwaySunny", "SUNNY HIGHWAY", "road_highway", 1000}}) {
     const std::string scene = r.scene;
-    MakeButton(w, roads, scene + "Button", r.caption, {r.x, 380, 660, 260}, [handler, scene] {
+    auto* b = MakeButton(w, roads, scene + "Button", r.caption, {r.x, 300, 660, 420}, [handler, scene] {
       handler->SelectScene(scene);
       handler->EnableMenu(handler->modsSelectionMenu);
     }, kCard);
+    // The road's picture over its caption.
+    Icon(w, &b->gameObject(), scene + "Picture", r.picture, {14, 84, 632, 322}, Color::White);
+    if (auto* t = Child(&b->gameObject(), scene + "ButtonText")) {
+      auto* rt = t->GetComponent<ui::RectTransform>();
+      rt->anchoredPosition = {0, 8};
+      rt->size = {660, 72};
+    }
   }
   MakeButton(w, roads, "SceneSelectionBackButton", "BACK", {60, 40, 240, 90},
              [handler] { handler->EnableMenu(handler->carSelectionMenu); });
@@ -268,6 +336,8 @@ bool BuildGarage(MenuPage base, engine::GameObject* panel, game::KX_MainMenuHand
   wire(handler->customizationButton, hasLooks, false);
   if (!hasPerf && hasLooks) looks->SetActive(true);
   else perf->SetActive(true);
+  // Both pages work on the shown car: the panel keeps it in view behind them.
+  if (auto* screen = panel->GetComponent<ui::Image>()) screen->color.a = 0;
   return hasPerf || hasLooks;
 }
 

@@ -50,7 +50,7 @@ void AddPlacements(RaceScene& s, game::LevelManager_City& c) {
 void AddResultObjects(RaceScene& s, game::LevelManager_City& c) {
   engine::World& w = s.world;
   GameObject* canvas = s.canvas ? s.canvas : (s.canvas = Canvas(w, "GameplayCanvas"));
-  GameObject* box = Child(canvas, "GameOverPanel/ResultsContent/ResultsBox");
+  GameObject* box = Child(s.overlay ? s.overlay : canvas, "GameOverPanel/ResultsContent/ResultsBox");
   auto* menu = w.FindObjectOfType<game::PauseMenu_UI>(true);
   if (!box) {
     // No results panel from the race HUD: the mission gets a panel of its own.

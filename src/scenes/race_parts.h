@@ -26,7 +26,11 @@ struct RaceScene {
   std::vector<engine::GameObject*> spawnPoints;     // candidates drawn by the race core
   std::vector<engine::GameObject*> lanes;           // lane markers: x and y place a traffic car
   engine::GameObject* raceCore = nullptr;           // set by AddRaceCore
+  engine::GameObject* overlay = nullptr;            // over the HUD: pause, settings, results, loading (AddRaceUi)
 };
+
+// Sorting order of the overlay canvas: over the HUD canvas (0).
+inline constexpr int kOverlaySortingOrder = 10;
 
 // Cameras: the main camera and the car camera with its shake child.
 void AddRaceCameras(RaceScene& s);

@@ -2,6 +2,7 @@
 // points and the results panel, wired to the race core.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "career/LevelIndex.h"
 #include "drag/DragTables.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
@@ -25,6 +27,7 @@
 #include "platform/vehicle/vdx_mobile_buttons.h"
 #include "platform/vehicle/vdx_ui_controls.h"
 #include "scenes/authoring.h"
+#include "scenes/hud_parts.h"
 #include "scenes/race_parts.h"
 
 namespace scenes {
@@ -38,18 +41,7 @@ using namespace hud;
 const Color kDim{0, 0, 0, 0.6f};
 const Color kAccentSoft{1.0f, 0.55f, 0.08f, 0.85f};
 const Color kCyan{0.25f, 0.85f, 1.0f, 1};
-const Color kGreen{0.2f, 0.75f, 0.35f, 1};
 const Color kRed{0.85f, 0.2f, 0.2f, 1};
-const Color kBlue{0.15f, 0.45f, 0.85f, 1};
-const Color kGrey{0.3f, 0.32f, 0.38f, 1};
-
-
-// Scales and pulses about the middle of the rect instead of its corner.
-void CenterPivot(GameObject* o) {
-  auto* r = o->GetComponent<ui::RectTransform>();
-  r->anchoredPosition = r->anchoredPosition + r->size * 0.5f;
-  r->pivot = {0.5f, 0.5f};
-}
 
 // Places a widget by its middle, horizontally relative to the middle of its parent.
 void CenterHorizontally(GameObject* o, float offsetX) {
@@ -73,13 +65,6 @@ ui::Text* StatRow(World& w, GameObject* parent, const std::string& name, const s
   return val;
 }
 
-// The race core of the scene: the one AddRaceCore made, else whatever the scene holds when called.
-std::function<game::KX_GamePlayHandler*()> CoreOf(RaceScene& s) {
-  engine::Ref<game::KX_GamePlayHandler> core = s.raceCore ? s.raceCore->GetComponent<game::KX_GamePlayHandler>() : nullptr;
-  if (!core) engine::Log::Warning("race UI: no race core yet; the buttons look it up when pressed");
-  return [core] { return core ? core.get() : game::KX_GamePlayHandler::Instance(); };
-}
-
 // Pausing is offered while a run can still go on: never in an online race, and no more once the run has
 // ended and the results are up (their own buttons lead on).
 bool PauseOffered() {
@@ -100,6 +85,31 @@ class PauseButtonGate : public engine::Component {
   }
 };
 
+// The HUD's left column: its shown rows stacked from the top, so a hidden row leaves no gap.
+class ColumnStack : public engine::Component {
+ public:
+  std::vector<engine::Ref<GameObject>> rows;  // top to bottom
+  float top = 1050, gap = 10;
+
+ protected:
+  void LateUpdate() override {
+    float y = top;
+    for (auto& ref : rows) {
+      GameObject* row = ref.get();
+      auto* rt = row && row->activeSelf() ? row->GetComponent<ui::RectTransform>() : nullptr;
+      if (!rt) continue;
+      y -= rt->size.y;
+      rt->anchoredPosition.y = y;
+      y -= gap;
+    }
+  }
+};
+
+GameObject* RowOf(ui::Text* value) {
+  engine::Transform* t = value ? value->transform().parent() : nullptr;
+  return t ? &t->gameObject() : nullptr;
+}
+
 void BuildHud(World& w, GameObject* canvas) {
   auto* panelObj = UiNode(w, canvas, "GameplayPanel", {0, 0, 1920, 1080});
   auto* hud = panelObj->AddComponent<game::KX_UIGameplayPanel>();
@@ -118,6 +128,10 @@ void BuildHud(World& w, GameObject* canvas) {
   hud->distance = StatRow(w, content, "Distance", "DISTANCE (M)", objective, "0", Color::White, false);
   hud->overtake = StatRow(w, content, "Overtake", "NEAR MISSES", objective, "0", Color::White, false);
   hud->highSpeed = StatRow(w, content, "HighSpeed", "HIGH SPEED (S)", objective, "0.0", Color::White, false);
+  auto* column = content->AddComponent<ColumnStack>();
+  for (ui::Text* row : {hud->timeLeft.get(), hud->progress.get(), hud->score.get(), hud->distance.get(), hud->overtake.get(),
+                        hud->highSpeed.get()})
+    column->rows.emplace_back(RowOf(row));
 
   // Free drive: four counters across the top.
   auto* bar = UiNode(w, content, "FreeDriveStats", {500, 950, 920, 110});
@@ -136,10 +150,7 @@ void BuildHud(World& w, GameObject* canvas) {
   hud->combo->alignment = ui::TextAnchor::MiddleLeft;
   hud->combo->bold = true;
   Panel(w, comboPanel, "ComboBarBack", {20, 16, 360, 20}, kGlassDark);
-  auto* comboBar = Panel(w, comboPanel, "ComboBar", {20, 16, 360, 20}, kAccentSoft);
-  comboBar->type = ui::ImageType::Filled;
-  comboBar->fillMethod = ui::FillMethod::Horizontal;
-  hud->comboImage = comboBar;
+  hud->comboImage = FillImage(w, comboPanel, "ComboBar", {20, 16, 360, 20}, kAccentSoft, ui::FillMethod::Horizontal, 1);
   comboPanel->SetActive(false);
 
   // Speedometer, bottom centre.
@@ -169,8 +180,8 @@ void BuildPedals(World& w, GameObject* canvas) {
   controls->steeringWheel = wheel->AddComponent<vehicle::VDX_UISteeringWheel>();
 }
 
-game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loading) {
-  auto* menuObj = UiNode(w, canvas, "PauseMenu", {0, 0, 1920, 1080});
+game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* overlay, GameObject* loading) {
+  auto* menuObj = UiNode(w, overlay, "PauseMenu", {0, 0, 1920, 1080});
   auto* menu = menuObj->AddComponent<game::PauseMenu_UI>();
   menu->dragLevelManager = game::Drag_LevelManager::Instance();
   menu->levelManager = game::LevelManager::instance();
@@ -179,22 +190,23 @@ game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loa
 
   auto* panel = ObjectOf(Panel(w, menuObj, "PausePanel", {0, 0, 1920, 1080}, kDim));
   menu->pausePanel = panel;
-  auto* box = ObjectOf(Panel(w, panel, "PauseBox", {660, 200, 600, 700}, kGlassDark));
-  Panel(w, box, "PauseStripe", {0, 694, 600, 6}, kAccent);
-  Label(w, box, "PauseTitle", "PAUSED", {0, 590, 600, 90}, 64, kAccent)->bold = true;
-  MakeButton(w, box, "ResumeButton", "RESUME", {100, 460, 400, 100}, [menu] { menu->ResumeButton(); }, kGreen);
-  menu->restart = ObjectOf(MakeButton(w, box, "RestartButton", "RESTART", {100, 340, 400, 100}, [menu] { menu->Restart(); }, kBlue));
-  MakeButton(w, box, "MainMenuButton", "MAIN MENU", {100, 220, 400, 100}, [menu] { menu->MainMenu(); }, kGrey);
-  auto* skip = ObjectOf(MakeButton(w, box, "SkipLevelButton", "SKIP LEVEL", {100, 60, 400, 120}, [menu] { menu->SkipLevel(); },
+  // Every button inside the box; SETTINGS joins them when the scene has a settings page (AddRaceSettings).
+  auto* box = ObjectOf(Panel(w, panel, "PauseBox", {660, 100, 600, 880}, kGlassDark));
+  Panel(w, box, "PauseStripe", {0, 874, 600, 6}, kAccent);
+  Label(w, box, "PauseTitle", "PAUSED", {0, 770, 600, 90}, 64, kAccent)->bold = true;
+  MakeButton(w, box, "ResumeButton", "RESUME", {100, 650, 400, 100}, [menu] { menu->ResumeButton(); }, kGreen);
+  menu->restart = ObjectOf(MakeButton(w, box, "RestartButton", "RESTART", {100, 530, 400, 100}, [menu] { menu->Restart(); }, kBlue));
+  MakeButton(w, box, "MainMenuButton", "MAIN MENU", {100, 290, 400, 100}, [menu] { menu->MainMenu(); }, kGrey);
+  auto* skip = ObjectOf(MakeButton(w, box, "SkipLevelButton", "SKIP LEVEL", {100, 60, 400, 150}, [menu] { menu->SkipLevel(); },
                                    {0.55f, 0.3f, 0.05f, 1}));
   menu->skipLevel = skip;
   // The caption sits high to make room for the ads counter.
   if (auto* t = skip->transform().Find("SkipLevelButtonText")) {
     auto* r = t->gameObject().template GetComponent<ui::RectTransform>();
-    r->anchoredPosition.y = 40;
+    r->anchoredPosition.y = 60;
     r->size.y = 80;
   }
-  menu->skipLevelText = Label(w, skip, "SkipLevelText", "0/0", {0, 6, 400, 40}, 26, kCaption);
+  menu->skipLevelText = Label(w, skip, "SkipLevelText", "0/0", {0, 12, 400, 40}, 26, kCaption);
   skip->SetActive(false);  // career levels only
   panel->SetActive(false);
 
@@ -205,41 +217,26 @@ game::PauseMenu_UI* BuildPauseMenu(World& w, GameObject* canvas, GameObject* loa
   return menu;
 }
 
-void BuildOptionsMenu(World& w, GameObject* canvas, RaceScene& s) {
-  auto* obj = UiNode(w, canvas, "OptionsMenu", {0, 0, 1920, 1080});
-  auto* options = obj->AddComponent<tmpl::OptionsMenu>();
-  auto core = CoreOf(s);
-  auto call = [core](void (game::KX_GamePlayHandler::*op)()) {
-    return [core, op] {
-      if (auto* c = core()) (c->*op)();
-      else engine::Log::Error("options menu: no race core in this scene");
-    };
+// The pause key opens and closes the one pause menu, as its touch button does; once paused it always
+// resumes (from the settings page too).
+void BindPauseKey(World& w, GameObject* overlay, game::PauseMenu_UI* menu) {
+  auto* options = UiNode(w, overlay, "OptionsMenu", {0, 0, 1920, 1080})->AddComponent<tmpl::OptionsMenu>();
+  engine::Ref<game::PauseMenu_UI> ref(menu);
+  options->togglePause = [ref] {
+    if (!ref) return;
+    if (ref->paused()) {
+      Show(ref->settingsPanel, false);
+      ref->ResumeButton();
+    } else if (PauseOffered()) {
+      ref->PauseButton();
+    }
   };
-  // The key pauses only while pausing is offered; once paused it always resumes.
-  auto toggle = call(&game::KX_GamePlayHandler::Paused);
-  options->togglePause = [options, toggle] {
-    if (options->shown() || PauseOffered()) toggle();
-  };
-  options->mainMenu = call(&game::KX_GamePlayHandler::MainMenu);
-  options->restartGame = call(&game::KX_GamePlayHandler::RestartGame);
-  options->Follow(game::KX_GamePlayHandler::OnPaused, game::KX_GamePlayHandler::OnResumed);
-
-  auto* panel = ObjectOf(Panel(w, obj, "OptionsPanel", {0, 0, 1920, 1080}, kDim));
-  options->panel = panel;
-  auto* box = ObjectOf(Panel(w, panel, "OptionsBox", {710, 280, 500, 520}, kGlassDark));
-  Label(w, box, "OptionsTitle", "OPTIONS", {0, 420, 500, 80}, 56, kAccent)->bold = true;
-  MakeButton(w, box, "OptionsResumeButton", "RESUME", {75, 290, 350, 100}, [options] { options->PauseToggle(); }, kGreen);
-  MakeButton(w, box, "OptionsRestartButton", "RESTART", {75, 170, 350, 100}, [options] { options->Restart(); }, kBlue);
-  MakeButton(w, box, "OptionsMainMenuButton", "MAIN MENU", {75, 50, 350, 100}, [options] { options->MainMenu(); }, kGrey);
-  panel->SetActive(false);
 }
 
 void BuildCountdownAndNearMiss(World& w, GameObject* canvas) {
   auto* countdownObj = UiNode(w, canvas, "Countdown", {0, 0, 1920, 1080});
   auto* countdown = countdownObj->AddComponent<tmpl::CountdownDisplay>();
-  auto* text = Label(w, countdownObj, "CountdownText", "", {560, 380, 800, 320}, 240, kAccent);
-  text->bold = true;
-  text->raycastTarget = false;
+  auto* text = Caption(w, countdownObj, "CountdownText", "", {560, 380, 800, 320}, 240, kAccent);
   countdown->text = text;
   countdown->Follow(game::KX_GamePlayHandler::OnCountDownStarted);
   ObjectOf(text)->SetActive(false);
@@ -315,9 +312,10 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
 
   auto* buttons = UiNode(w, box, "ResultButtons", {0, 20, 1000, 90});
   results->buttonPanel = buttons;
-  MakeButton(w, buttons, "ResultsRestartButton", "RESTART", {130, 0, 340, 90}, [menu] { menu->Restart(); }, kBlue);
-  MakeButton(w, buttons, "ResultsMainMenuButton", "MAIN MENU", {530, 0, 340, 90}, [menu] { menu->MainMenu(); }, kGrey);
-  auto* next = ObjectOf(MakeButton(w, buttons, "NextLevelButton", "NEXT LEVEL", {530, 0, 340, 90}, [menu] { menu->NextLevel(); }, kGreen));
+  // Apart, so that a won level's NEXT LEVEL leaves the way back to the menu in view.
+  MakeButton(w, buttons, "ResultsRestartButton", "RESTART", {30, 0, 300, 90}, [menu] { menu->Restart(); }, kBlue);
+  MakeButton(w, buttons, "ResultsMainMenuButton", "MAIN MENU", {350, 0, 300, 90}, [menu] { menu->MainMenu(); }, kGrey);
+  auto* next = ObjectOf(MakeButton(w, buttons, "NextLevelButton", "NEXT LEVEL", {670, 0, 300, 90}, [menu] { menu->NextLevel(); }, kGreen));
   next->SetActive(false);  // a won career level shows it
   auto* menuButton = ObjectOf(MakeButton(w, box, "ResultsMenuButton", "MAIN MENU", {330, 20, 340, 90}, [menu] { menu->MainMenu(); }, kGrey));
   menuButton->SetActive(false);  // the two-player layout's only way on
@@ -331,27 +329,32 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
 vehicle::VDX_UIController* Pedal(World& w, GameObject* parent, const std::string& name, const std::string& caption, Box box,
                                  Color color) {
   auto* plate = Panel(w, parent, name, box, color);
-  auto* text = Label(w, ObjectOf(plate), name + "Caption", caption, {0, 0, box.w, box.h}, caption.size() == 1 ? 72 : 30);
-  text->bold = true;
-  text->raycastTarget = false;
+  Caption(w, ObjectOf(plate), name + "Caption", caption, {0, 0, box.w, box.h}, caption.size() == 1 ? 72 : 30);
   return ObjectOf(plate)->AddComponent<vehicle::VDX_UIController>();
 }
 
 void AddRaceUi(RaceScene& s) {
   World& w = s.world;
   GameObject* canvas = s.canvas ? s.canvas : (s.canvas = Canvas(w, "Canvas"));
+  // Pause, settings, results and the loading cover on a canvas of their own over the HUD, whatever the
+  // scene adds to the HUD later (in-car buttons, the flip reset, the drag HUD).
+  if (!s.overlay) {
+    s.overlay = Canvas(w, "OverlayCanvas");
+    s.overlay->GetComponent<ui::Canvas>()->sortingOrder = kOverlaySortingOrder;
+  }
+  GameObject* overlay = s.overlay;
   BuildHud(w, canvas);
   BuildPedals(w, canvas);
   BuildCountdownAndNearMiss(w, canvas);
   auto* loading = ObjectOf(Panel(w, nullptr, "LoadingPanel", {0, 0, 1920, 1080}, {0.02f, 0.02f, 0.04f, 1}));
   // Both pauses are built in every race scene: a free drive on the two-player road is paused like the city's,
   // and an online race offers neither (PauseOffered).
-  auto* menu = BuildPauseMenu(w, canvas, loading);
-  BuildResults(w, canvas, menu);
-  BuildOptionsMenu(w, canvas, s);
-  AddRaceSettings(w, canvas, menu);
+  auto* menu = BuildPauseMenu(w, canvas, overlay, loading);
+  BuildResults(w, overlay, menu);
+  BindPauseKey(w, overlay, menu);
+  AddRaceSettings(w, overlay, menu);
   // The loading cover goes over everything else.
-  loading->transform().SetParent(&canvas->transform(), false);
+  loading->transform().SetParent(&overlay->transform(), false);
   Label(w, loading, "LoadingText", "LOADING...", {0, 480, 1920, 120}, 72, kAccent)->bold = true;
   loading->SetActive(false);
 }

@@ -136,7 +136,8 @@ game::UI_Settings* BuildSettingsPanel(engine::World& w, engine::GameObject* host
 
 void AddRaceSettings(engine::World& w, engine::GameObject* canvas, game::PauseMenu_UI* menu) {
   if (!canvas || !menu) return;
-  auto* panel = &Panel(w, canvas, "SettingsPanel", {0, 0, 1920, 1080}, {0.04f, 0.05f, 0.08f, 0.97f})->gameObject();
+  // Opaque: the pause box under it must not read through.
+  auto* panel = &Panel(w, canvas, "SettingsPanel", {0, 0, 1920, 1080}, {0.04f, 0.05f, 0.08f, 1})->gameObject();
   auto* content = UiNode(w, panel, "SettingsContent", {0, 0, 1920, 980});
   auto* s = BuildSettingsPanel(w, w.CreateObject("SettingsController"), content, [panel] { panel->SetActive(false); });
   s->brakeButton = w.FindIncludingInactive("Brake");
@@ -147,8 +148,10 @@ void AddRaceSettings(engine::World& w, engine::GameObject* canvas, game::PauseMe
   s->postProcessing = post;
   panel->SetActive(false);
   menu->settingsPanel = panel;
-  if (auto* pause = menu->pausePanel.get())
-    MakeButton(w, pause, "SettingsButton", "SETTINGS", {760, 90, 400, 90}, [menu] { menu->SettingsButton(); }, kCard);
+  if (auto* pause = menu->pausePanel.get()) {
+    engine::GameObject* box = Child(pause, "PauseBox");
+    MakeButton(w, box ? box : pause, "SettingsButton", "SETTINGS", {100, 410, 400, 100}, [menu] { menu->SettingsButton(); }, kCard);
+  }
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/desktop/ui_icons.h"
+#include "app/desktop/ui_painter.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
@@ -25,11 +26,13 @@ TEST(Icons, EverySpriteTheScenesNameIsAnIcon) {
     for (auto* img : w->FindObjectsOfType<ui::Image>(true)) {
       if (img->sprite.empty()) continue;
       ++named;
-      EXPECT_TRUE(desktop::IsIcon(img->sprite)) << img->gameObject().name << " names '" << img->sprite << "'";
+      EXPECT_TRUE(desktop::IsIcon(img->sprite) || desktop::IsRingSprite(img->sprite))
+          << img->gameObject().name << " names '" << img->sprite << "'";
     }
   }
   EXPECT_GT(named, 8) << "balances, prices, level marks, switches, pause and reset";
   EXPECT_FALSE(desktop::IsIcon("no_such_icon"));
+  EXPECT_FALSE(desktop::IsRingSprite("no_such_icon"));
 }
 
 TEST(Icons, TheInCarSwitchesAndTheHornShowIconsNotLetters) {

@@ -15,6 +15,7 @@
 #include "platform/engine/prefs.h"
 #include "platform/engine/prefs_test_support.h"
 #include "platform/engine/save_lock.h"
+#include "platform/vehicle/vdx_settings.h"
 
 namespace app {
 namespace {
@@ -110,6 +111,36 @@ TEST(RunnerSaveTest, StartWithNothingNewLeavesTheSaveUntouched) {
     EXPECT_EQ(ReadBytes(save), bytes);
     EXPECT_FALSE(fs::exists(save.string() + "-wal"));
   }
+}
+
+// A game closed in the online lobby, or after a drag race in the same process, starts like a new one.
+TEST(RunnerSessionTest, EveryStartIsOfflineOnTheVehiclePackagesOwnSettings) {
+  TempDir dir;
+  ASSERT_EQ(RunHeadless(Headless(dir.path())), 0);
+  ASSERT_TRUE(engine::Prefs::OpenFile(dir.path() / "prefs.sqlite"));
+  engine::Prefs::SetInt("Multiplayer", 1);
+  engine::Prefs::Close();
+  auto& vdx = vehicle::VDX_Settings::Instance();
+  vdx.useAutomaticGear = false;  // as a drag race leaves them
+  vdx.controllerType = 2;
+
+  Options o = Headless(dir.path());
+  o.scene = "HighwaySunny";
+  o.frames = 2;
+  ASSERT_EQ(RunHeadless(o), 0);
+  EXPECT_TRUE(vdx.useAutomaticGear);
+  ASSERT_TRUE(engine::Prefs::OpenFile(dir.path() / "prefs.sqlite"));
+  EXPECT_EQ(engine::Prefs::GetInt("Multiplayer"), 0);
+
+  // A restart in the same process: the same, with no scene loaded yet.
+  engine::Prefs::SetInt("Multiplayer", 1);
+  vdx.useAutomaticGear = false;
+  vdx.controllerType = 2;
+  BeginSession();
+  EXPECT_TRUE(vdx.useAutomaticGear);
+  EXPECT_EQ(vdx.controllerType, 0);
+  EXPECT_EQ(engine::Prefs::GetInt("Multiplayer"), 0);
+  engine::Prefs::UseMemory();
 }
 
 TEST(RunnerSaveTest, KeyFileIsNeverWrittenThroughALinkOrOverAnotherFile) {

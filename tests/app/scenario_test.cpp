@@ -8,6 +8,7 @@
 #include "platform/engine/testing/world.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/pointer_handlers.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 
 namespace {
@@ -21,6 +22,12 @@ class ScenarioTest : public ::testing::Test {
       b->onClick.AddListener([] { engine::Prefs::SetInt("Clicks", engine::Prefs::GetInt("Clicks") + 1); });
       auto* locked = world.CreateObject("Locked")->AddComponent<ui::Button>();
       locked->interactable = false;
+      // A button that refuses but says why when a finger lands on it.
+      auto* refusing = world.CreateObject("Refusing");
+      refusing->AddComponent<ui::Button>()->interactable = false;
+      refusing->AddComponent<ui::PointerHandlers>()->onPointerClick.AddListener(
+          [] { engine::Prefs::SetInt("Refusals", engine::Prefs::GetInt("Refusals") + 1); });
+      world.CreateObject("Volume")->AddComponent<ui::Slider>()->SetValue(0.5f);
       auto* pedal = world.CreateObject("Gas")->AddComponent<ui::PointerHandlers>();
       pedal->onPointerDown.AddListener([this] { downAt = engine::World::Current()->time().frameCount; });
       pedal->onPointerUp.AddListener([this] { upAt = engine::World::Current()->time().frameCount; });
@@ -68,6 +75,13 @@ TEST_F(ScenarioTest, FailuresNameTheLineAndTheActualValue) {
       {"steer 2 1", "steer needs a value from -1 to 1"},
       {"teleport 1 2", "unknown command teleport"},
       {"expect text Title \"unclosed", "unclosed quote"},
+      {"snapshot prefs\ntap Go\nexpect prefs unchanged", "changed: Clicks: int 0 -> int 1"},
+      {"snapshot prefs\nprefs float Grip 0.5\nexpect prefs unchanged except Clicks", "Grip: absent -> float 0.5"},
+      {"snapshot prefs\nexpect prefs unchanged oops", "expect prefs unchanged [except KEY...]"},
+      {"expect value Volume 0.7", "actual: 0.5"},
+      {"expect value Title 1", "Title is no slider, dropdown, toggle or colour picker"},
+      {"tap Title", "nothing on Title answers a tap"},
+      {"click Refusing", "Refusing is not interactable"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -76,6 +90,27 @@ TEST_F(ScenarioTest, FailuresNameTheLineAndTheActualValue) {
     ASSERT_EQ(r.failures, 1);
     EXPECT_NE(r.messages[0].find(c.message), std::string::npos) << r.messages[0];
   }
+}
+
+// What a player sees of a control and of the store, and a finger on a button that refuses.
+TEST_F(ScenarioTest, ControlValuesStoreChangesAndTaps) {
+  auto r = Play(R"(prefs int Clicks 1
+load menu
+expect value Volume ~0.5
+expect value Volume <1
+snapshot prefs
+expect prefs unchanged
+tap Refusing
+expect prefs int Refusals 1
+expect prefs unchanged except Refusals
+tap Go
+expect prefs int Clicks 2
+)");
+  EXPECT_EQ(r.failures, 0) << (r.messages.empty() ? "" : r.messages[0]);
+  // A fresh player has nothing to compare with.
+  r = Play("expect prefs unchanged\n");
+  ASSERT_EQ(r.failures, 1);
+  EXPECT_NE(r.messages[0].find("snapshot prefs first"), std::string::npos) << r.messages[0];
 }
 
 TEST_F(ScenarioTest, HoldSetsTheAxisForItsDurationOnly) {

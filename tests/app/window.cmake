@@ -53,3 +53,4 @@ st_window_test(window.garage ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest
 st_window_test(window.house_ads ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=HouseAdWindow.*)
 st_window_test(window.look ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=LookWindow.*)
 set_tests_properties(window.look PROPERTIES TIMEOUT 180)
+st_window_test(window.showroom ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=ShowroomWindow.*)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "app/desktop/png_writer.h"
 #include "app/desktop/window.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "desktop_scene.h"
 
@@ -91,6 +94,48 @@ TEST_F(WindowRender, AWiderWindowKeepsTheCanvasShapeWithBars) {
   EXPECT_LT(bar[0] + bar[1] + bar[2], 10) << "black bar left of the 640-wide canvas";
   const unsigned char* corner = p.At(80 + 20, 350);
   EXPECT_GT(corner[1], 200) << "the canvas corner moved in by the bar";
+}
+
+// Gauge rings are round bands that sweep clockwise from their turned top; a tip ring lights only its end.
+TEST_F(WindowRender, GaugeRingsAreRoundBandsSweptFromTheirTurnedTop) {
+  auto* canvas = AddCanvas(world, 1);
+  auto ring = [&](const char* name, ui::Rect r, const char* sprite, float fill, float turn) {
+    auto* o = AddWidget(world, canvas, name, r);
+    auto* rt = o->GetComponent<ui::RectTransform>();
+    rt->anchoredPosition = {r.x + r.width / 2, r.y + r.height / 2};
+    rt->pivot = {0.5f, 0.5f};
+    o->transform().SetLocalEulerAngles({0, 0, turn});
+    auto* img = o->AddComponent<ui::Image>();
+    img->color = {1, 0, 1, 1};
+    img->sprite = sprite;
+    img->type = ui::ImageType::Filled;
+    img->fillMethod = ui::FillMethod::Radial360;
+    img->SetFillAmount(fill);
+  };
+  ring("Quarter", {1400, 300, 400, 400}, "ring", 0.25f, -90);  // from three o'clock round to six
+  ring("Tip", {1400, 700, 300, 300}, "ring_tip", 0.5f, 0);      // the half from the top, lit over its last 36 degrees
+  Png p = Shoot(640, 360);
+  auto lit = [&](float cx, float cy, float r, float cw) {
+    const float a = cw * 3.14159265f / 180;
+    const unsigned char* px = p.At(static_cast<int>(cx + r * std::sin(a)), static_cast<int>(cy - r * std::cos(a)));
+    return px[0] > 200 && px[1] < 80 && px[2] > 200;
+  };
+  struct Case {
+    const char* where;
+    float cx, cy, r, cw;
+    bool lit;
+  };
+  const float qx = 533.3f, qy = 193.3f, tx = 516.7f, ty = 76.7f;
+  for (const Case& c : {Case{"quarter, lower right on the band", qx, qy, 63, 135, true},
+                        Case{"quarter, at the top: before its turned start", qx, qy, 63, 10, false},
+                        Case{"quarter, lower left: past its sweep", qx, qy, 63, 225, false},
+                        Case{"quarter, inside the band", qx, qy, 40, 135, false},
+                        Case{"quarter, the rect's corner outside the circle", qx, qy, 88, 135, false},
+                        Case{"tip, near the end of its sweep", tx, ty, 47, 165, true},
+                        Case{"tip, early in its sweep", tx, ty, 47, 90, false}}) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(lit(c.cx, c.cy, c.r, c.cw), c.lit);
+  }
 }
 
 }  // namespace

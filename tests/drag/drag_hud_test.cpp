@@ -7,6 +7,7 @@
 #include "drag_city_fixture.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 
 using dragtest::DragCity;
@@ -125,6 +126,49 @@ TEST_F(DragHud, TunnelLightingOnlyForTheCareersHighwayTrack) {
     EXPECT_FLOAT_EQ(hud->dragDistance(), 1000);
     EXPECT_EQ(Self("Directional Light Tunnel"), c.tunnel);
     EXPECT_EQ(Self("Directional Light"), !c.tunnel);
+  }
+}
+
+// The needle sweeps the whole scale without crossing the read-outs it shares the dial with.
+TEST_F(DragHud, TheNeedleNeverCrossesTheSpeedGearOrNitrousReadOuts) {
+  Bound();
+  auto rectOf = [&](const char* name) {
+    auto* o = w->FindIncludingInactive(name);
+    return o->GetComponent<ui::RectTransform>()->WorldRect();
+  };
+  auto* needle = w->FindIncludingInactive("DragNeedle");
+  auto* tip = w->FindIncludingInactive("DragNeedleTip");
+  // The tip's corners on the canvas, turned about each turned parent's pivot as the window draws them.
+  auto corners = [&](ui::Vec2 out[4]) {
+    const ui::Rect r = tip->GetComponent<ui::RectTransform>()->WorldRect();
+    out[0] = {r.x, r.y}, out[1] = {r.xMax(), r.y}, out[2] = {r.xMax(), r.yMax()}, out[3] = {r.x, r.yMax()};
+    for (const engine::Transform* t = &tip->transform(); t; t = t->parent()) {
+      auto* rt = t->gameObject().GetComponent<ui::RectTransform>();
+      if (!rt) continue;
+      const ui::Rect wr = rt->WorldRect();
+      const ui::Vec2 pivot{wr.x + wr.width * rt->pivot.x, wr.y + wr.height * rt->pivot.y};
+      const float a = t->localEulerAngles().z * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+      for (int i = 0; i < 4; ++i) {
+        const float dx = out[i].x - pivot.x, dy = out[i].y - pivot.y;
+        out[i] = {pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c};
+      }
+    }
+  };
+  const char* readOuts[] = {"DragSpeedText", "DragSpeedUnit", "DragGearText", "DragGearSuffix", "DragNosCaption", "DragNosBack"};
+  for (float rpm = 0; rpm <= 9000; rpm += 250) {
+    needle->transform().SetLocalEulerAngles({0, 0, rpm / -9000 * 270});
+    ui::Vec2 q[4];
+    corners(q);
+    for (const char* name : readOuts) {
+      const ui::Rect r = rectOf(name);
+      for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 20; ++j) {  // points over the tip's quad
+          const float u = static_cast<float>(i) / 4, v = static_cast<float>(j) / 20;
+          const float x = (1 - v) * ((1 - u) * q[0].x + u * q[1].x) + v * ((1 - u) * q[3].x + u * q[2].x);
+          const float y = (1 - v) * ((1 - u) * q[0].y + u * q[1].y) + v * ((1 - u) * q[3].y + u * q[2].y);
+          ASSERT_FALSE(x > r.x && x < r.xMax() && y > r.y && y < r.yMax()) << "at " << rpm << " rpm over " << name;
+        }
+    }
   }
 }
 

@@ -52,15 +52,12 @@ TEST(DragRules, PerfectWindowNarrowsGearByGearAndKeepsItsIntegerBracket) {
 TEST(DragRules, GearLabels) {
   struct Case {
     int gear;
-    const char *number, *suffix, *pressNumber, *pressSuffix;
+    const char *number, *suffix;
   };
-  for (const Case& c : {Case{0, "1", "ST", "0", ""}, Case{1, "2", "ND", "1", "ST"}, Case{2, "3", "RD", "2", "ND"},
-                        Case{3, "4", "TH", "3", "RD"}, Case{5, "6", "TH", "5", "TH"}}) {
+  for (const Case& c : {Case{0, "1", "ST"}, Case{1, "2", "ND"}, Case{2, "3", "RD"}, Case{3, "4", "TH"}, Case{5, "6", "TH"}}) {
     SCOPED_TRACE(c.gear);
     EXPECT_EQ(GearLabelOf(c.gear).number, c.number);
     EXPECT_EQ(GearLabelOf(c.gear).suffix, c.suffix);
-    EXPECT_EQ(ShiftPressLabelOf(c.gear).number, c.pressNumber);
-    EXPECT_EQ(ShiftPressLabelOf(c.gear).suffix, c.pressSuffix);
   }
 }
 

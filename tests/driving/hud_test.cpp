@@ -162,6 +162,11 @@ TEST_F(HudTest, FreeDriveShowsTheCurrentHighSpeedStretch) {
   Drive(8, 0.1);  // below the threshold: the stretch ends at once, the run's total stays
   EXPECT_EQ(w.Text("HighSpeedFreeDriveText"), "0.0");
   EXPECT_GT(p->highSpeedTotal, 0.5f);
+  // In reverse the digits read the speed's size: no minus sign behind the leading zeros.
+  Drive(-9, 0.5);
+  EXPECT_LT(p->speed, -30);
+  EXPECT_EQ(w.Text("SpeedText").find('-'), std::string::npos);
+  EXPECT_NEAR(Number("SpeedText"), 32, 2);
 }
 
 TEST_F(HudTest, ComboBarDrainsOverTheComboWindow) {

@@ -254,43 +254,47 @@ TEST_F(PauseMenuTest, PauseIsOfferedWhileTheRunCanGoOnAndNeverOnline) {
     engine::Input::Press("Pause");
     w.Frames(1);
     engine::Input::Release("Pause");
-    EXPECT_EQ(Shown("OptionsPanel"), c.offered);
+    EXPECT_EQ(Shown("PausePanel"), c.offered);
     EXPECT_EQ(w->time().timeScale == 0, c.offered);
     if (c.offered) {
       // Once paused the key always resumes.
       engine::Input::Press("Pause");
       w.Frames(1);
       engine::Input::Release("Pause");
-      EXPECT_FALSE(Shown("OptionsPanel"));
+      EXPECT_FALSE(Shown("PausePanel"));
     }
     Prefs::DeleteKey("Multiplayer");
   }
 }
 
-TEST_F(PauseMenuTest, KeyboardPauseGoesThroughTheRaceCoreAndTheOptionsMenu) {
+// The key and the touch button open the one pause menu; the key closes it again, from its settings page too.
+TEST_F(PauseMenuTest, KeyAndButtonOpenTheOnePauseMenu) {
   Spawn("FreeDrive", 0);
   w->SetTimeScale(0.5f);
-  engine::Input::Press("Pause");
-  w.Frames(1);
-  engine::Input::Release("Pause");
-  EXPECT_TRUE(core()->paused());
-  EXPECT_TRUE(Shown("OptionsPanel"));
+  auto key = [&] {
+    engine::Input::Press("Pause");
+    w.Frames(1);
+    engine::Input::Release("Pause");
+  };
+  key();
+  EXPECT_TRUE(Shown("PausePanel"));
+  EXPECT_TRUE(Shown("SettingsButton"));
   EXPECT_EQ(w->time().timeScale, 0);
-  w.Frames(2);
-  ASSERT_TRUE(w.Click("OptionsResumeButton"));
-  EXPECT_FALSE(core()->paused());
-  EXPECT_FALSE(Shown("OptionsPanel"));
+  ASSERT_TRUE(w.Click("SettingsButton"));
+  EXPECT_TRUE(Shown("SettingsPanel"));
+  key();
+  EXPECT_FALSE(Shown("PausePanel"));
+  EXPECT_FALSE(Shown("SettingsPanel"));
   EXPECT_EQ(w->time().timeScale, 0.5f);
-  engine::Ref<game::KX_GamePlayHandler> before(core());
-  ASSERT_TRUE(w.Click("PauseButton"));  // the touch pause is the pause menu's own, past the race core
-  EXPECT_FALSE(core()->paused());
-  EXPECT_FALSE(Shown("OptionsPanel"));
-  ASSERT_TRUE(w.Click("ResumeButton"));
-  core()->Paused();
-  ASSERT_TRUE(w.Click("OptionsMainMenuButton"));
+  ASSERT_TRUE(w.Click("PauseButton"));
+  EXPECT_TRUE(Shown("PausePanel"));
+  key();
+  EXPECT_FALSE(Shown("PausePanel"));
+  ASSERT_TRUE(w.Click("PauseButton"));
+  ASSERT_TRUE(w.Click("MainMenuButton"));
   w.Frames(1);
   EXPECT_EQ(w->activeScene().buildIndex, 0);
-  EXPECT_EQ(w->time().timeScale, 0.5f);  // what ran before either pause
+  EXPECT_EQ(w->time().timeScale, 0.5f);  // what ran before the pause
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
+#include "driving/KX_QuellmarkProperties.h"
 #include "economy/KX_PlayerCars.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics/collider.h"
+#include "platform/engine/physics/collision.h"
 #include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/audio_listener.h"
 #include "platform/engine/render/audio_source.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
+#include "platform/template/siren.h"
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_car_data.h"
 #include "platform/vehicle/vdx_scene_manager.h"
+#include "platform/vehicle/vdx_wheel_collider.h"
 
 using engine::Prefs;
 using game::KX_GamePlayHandler;
@@ -34,10 +41,16 @@ class RaceCoreTest : public ::testing::Test {
     game::KX_PlayerCars list;
     list.cars.push_back({"Test", "TestCar", 0, true, 0, true, false});
     engine::Resources::Put("KX_PlayerCars", list);
-    engine::Resources::RegisterPrefab("TestCar", [](engine::World& world) {
+    engine::Resources::RegisterPrefab("TestCar", [this](engine::World& world) {
       auto* root = vehicle::BuildCar(world, "TestCar", TestSpec());
       root->AddComponent<KX_PlayerHandler>();
       root->tag = "Player";
+      root->GetComponent<vehicle::VDX_CarController>()->lowBeamHeadLightsOn = lowBeamsAsBuilt;
+      if (siren != SirenKind::None) {
+        auto* s = world.CreateObject("Siren");
+        s->transform().SetParent(&root->transform(), false);
+        s->AddComponent<tmpl::Siren>()->SetEnabled(siren == SirenKind::Working);
+      }
       return root;
     });
     w->AddScene(0, "menu", [](engine::World&) {});
@@ -49,6 +62,7 @@ class RaceCoreTest : public ::testing::Test {
       auto* core = world.CreateObject("KX_GamePlayHandler")->AddComponent<KX_GamePlayHandler>();
       core->spawnLocation = spawn;
       core->mode = authoredMode;
+      core->dayOrNight = dayOrNight;
       for (int i = 0; i < spawnPointCount; ++i) {
         auto* p = world.CreateObject("SpawnPoint_" + std::to_string(i));
         p->transform().SetPosition({4.5f, 0.5f, 10.f * static_cast<float>(i + 1)});
@@ -65,6 +79,9 @@ class RaceCoreTest : public ::testing::Test {
   engine::testing::World w;
   KX_GamePlayHandler::Mode authoredMode = KX_GamePlayHandler::Mode::OneWay;
   int spawnPointCount = 0;
+  KX_GamePlayHandler::DayOrNight dayOrNight = KX_GamePlayHandler::DayOrNight::Day;
+  bool lowBeamsAsBuilt = false;
+  enum class SirenKind { None, Working, SwitchedOff } siren = SirenKind::None;
 };
 
 TEST_F(RaceCoreTest, CountdownRunsOnlyInCareerAndFreeDrive) {
@@ -301,6 +318,183 @@ TEST_F(RaceCoreTest, PauseToggleRaisesPausedThenResumed) {
   w.Frames(1);
   EXPECT_EQ(w->activeScene().buildIndex, 0);
   EXPECT_EQ(KX_GamePlayHandler::Instance(), nullptr);
+}
+
+TEST_F(RaceCoreTest, EmptySpawnPointsWarnAndTheAuthoredLocationIsUsed) {
+  struct Case {
+    const char* gameMode;
+    int points;
+    bool warned;
+    float x;  // where the car starts across the road
+  };
+  for (const Case& c : {Case{"FreeDrive", 0, true, 1.5f}, Case{"Career", 0, true, 1.5f}, Case{"FreeDrive", 2, false, 4.5f},
+                        Case{"DragCareer", 0, false, 1.5f}, Case{"QuickRace", 0, false, 1.5f}}) {
+    SCOPED_TRACE(std::string(c.gameMode) + " with " + std::to_string(c.points) + " spawn points");
+    spawnPointCount = c.points;
+    engine::LogCapture log;
+    auto* core = Load(c.gameMode);
+    w.Frames(1);
+    EXPECT_EQ(log.Contains("Spawn points array is empty or null!", engine::LogLevel::Warning), c.warned);
+    ASSERT_TRUE(core->player);
+    EXPECT_NEAR(core->player->transform().position().x, c.x, 0.3f);
+  }
+}
+
+TEST_F(RaceCoreTest, LowBeamsFollowTheSceneLightOnceTheCarIsSpawned) {
+  struct Case {
+    const char* name;
+    const char* gameMode;
+    KX_GamePlayHandler::DayOrNight light;
+    bool builtOn, on;
+  };
+  using L = KX_GamePlayHandler::DayOrNight;
+  for (const Case& c : {Case{"night free drive", "FreeDrive", L::Night, false, true},
+                        Case{"day free drive, lamps built on", "FreeDrive", L::Day, true, false},
+                        Case{"night drag race", "DragCareer", L::Night, false, true}}) {
+    SCOPED_TRACE(c.name);
+    dayOrNight = c.light;
+    lowBeamsAsBuilt = c.builtOn;
+    auto* core = Load(c.gameMode);
+    w.Frames(2);  // the spawn, then the physics step the lamps wait for
+    ASSERT_TRUE(core->player);
+    EXPECT_EQ(core->player->CarController()->lowBeamHeadLightsOn, c.on);
+  }
+}
+
+// Held on one line of the road at one speed for a second of counting.
+TEST_F(RaceCoreTest, OncomingClockRunsOnlyInRaceKindOneOnTheOncomingHalfFromHalfTheHighSpeed) {
+  struct Case {
+    const char* name;
+    int kind;
+    float x, kmh;
+    bool runs;
+  };
+  for (const Case& c : {Case{"two-way, oncoming half", 1, -1.5f, 60, true}, Case{"two-way, just above 50 km/h", 1, -1.5f, 55, true},
+                        Case{"two-way, own half", 1, 1.5f, 60, false}, Case{"two-way, below 50 km/h", 1, -1.5f, 45, false},
+                        Case{"one-way", 0, -1.5f, 60, false}, Case{"bomb", 3, -1.5f, 60, false}}) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt("SelectedModeIndex", c.kind);
+    auto* core = Load("FreeDrive");
+    w.Advance(4.1);
+    ASSERT_TRUE(core->gameStarted);
+    auto* p = core->player.get();
+    auto hold = [&](float x, int frames) {
+      for (int f = 0; f < frames; ++f) {
+        const engine::Vec3 at = p->transform().position();
+        p->Rigid()->SetPose({x, at.y, at.z}, engine::Quat::Identity());
+        p->Rigid()->SetAngularVelocity({});
+        p->Rigid()->SetVelocity({0, p->Rigid()->velocity().y, c.kmh / 3.6f});
+        w.Frames(1);
+      }
+    };
+    hold(c.x, 60);
+    EXPECT_NEAR(p->speed, c.kmh, 2);
+    EXPECT_NEAR(p->opposideDirectionTotal, c.runs ? 1.f : 0.f, 0.05f);
+    EXPECT_FLOAT_EQ(p->opposideDirectionCurrent, p->opposideDirectionTotal);
+    const float total = p->opposideDirectionTotal;
+    hold(1.5f, 2);  // back on the own half: the stretch ends, the run's total stays
+    EXPECT_EQ(p->opposideDirectionCurrent, 0);
+    EXPECT_FLOAT_EQ(p->opposideDirectionTotal, total);
+  }
+}
+
+// Contacts handed to the car's counters as the physics world hands them, with an exact impulse.
+TEST_F(RaceCoreTest, OnlyAHardHitWithTrafficDamagesTheCarAndTheBomb) {
+  struct Case {
+    const char* name;
+    int kind = 3;
+    int layer = 9;
+    engine::Vec3 impulse{0, 3000, -4000};  // 5000 N s
+    float damage = 100, bombHealth = 85;
+    bool started = true, canCrash = true, ended = false;
+    int mask = 1 << 9;  // the traffic cars' layer mask
+  };
+  const Case cases[] = {
+      {.name = "traffic at 5000 in the bomb kind"},
+      {.name = "traffic at 5000 in the one-way kind", .kind = 0, .bombHealth = 100},
+      {.name = "traffic at 3999", .impulse = {0, 0, 3999}, .damage = 90, .bombHealth = 100},
+      {.name = "traffic at 4000", .impulse = {0, 0, 4000}, .damage = 98, .bombHealth = 88},
+      {.name = "a wall", .layer = 0, .damage = 90, .bombHealth = 100},
+      {.name = "another layer", .layer = 8, .damage = 90, .bombHealth = 100},
+      {.name = "a mask of two layers is no traffic mask", .damage = 90, .bombHealth = 100, .mask = (1 << 9) | (1 << 8)},
+      {.name = "during the countdown", .started = false},
+      {.name = "a car that cannot crash", .damage = 90, .bombHealth = 100, .canCrash = false},
+      {.name = "after the run has ended", .damage = 90, .bombHealth = 100, .ended = true},
+  };
+  game::KX_QuellmarkProperties settings = game::KX_QuellmarkProperties::Instance();
+  settings._minimumCollisionForGameOver = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.trafficCarsLayer = c.mask;
+    engine::Resources::Put("KX_QuellmarkProperties", settings);
+    Prefs::SetInt("SelectedModeIndex", c.kind);
+    auto* core = Load("FreeDrive");
+    w.Advance(c.started ? 4.1 : 1);
+    ASSERT_EQ(core->gameStarted, c.started);
+    auto* p = core->player.get();
+    p->canCrash = c.canCrash;
+    if (c.ended) p->GameOver();
+    p->combo = 2;
+    auto* other = w->CreateObject("Other");
+    other->layer = c.layer;
+    engine::Collision hit;
+    hit.gameObject = other;
+    hit.impulse = c.impulse;
+    static_cast<engine::Component*>(p)->OnCollisionEnter(hit);
+    EXPECT_FLOAT_EQ(p->damage, c.damage);
+    EXPECT_FLOAT_EQ(p->bombHealth, c.bombHealth);
+    EXPECT_EQ(p->combo, 0) << "any contact ends the chain";
+    EXPECT_EQ(core->gameStarted, c.started && !c.ended) << "a hit never ends the run";
+  }
+}
+
+TEST_F(RaceCoreTest, TheCarSitsOnTheGroundWheneverItIsEnabled) {
+  Load("DragCareer");  // a race scene: the counters are on
+  auto* car = w->Instantiate("TestCar", {0, 3, 50});
+  ASSERT_NE(car, nullptr);
+  auto* wheel = car->GetComponentInChildren<vehicle::VDX_WheelCollider>(true);
+  ASSERT_NE(wheel, nullptr);
+  const float gap = std::fabs(car->transform().position().y - wheel->transform().position().y);
+  const float onGround = gap + wheel->wheelCollider.radius + wheel->wheelCollider.suspensionDistance * 0.5f;
+  auto expectAt = [&](float y) {
+    const engine::Vec3 at = car->transform().position();
+    EXPECT_NEAR(at.y, y, 1e-4f);
+    EXPECT_FLOAT_EQ(at.x, 0);
+    EXPECT_FLOAT_EQ(at.z, 50);
+  };
+  expectAt(onGround);
+  car->SetActive(false);
+  car->transform().SetPosition({0, 4, 50});
+  car->SetActive(true);
+  expectAt(onGround);  // again at every enable
+  car->SetActive(false);
+  car->transform().SetPosition({0, 13, 50});  // the wheel more than 10 m above the ground
+  car->SetActive(true);
+  expectAt(13);
+}
+
+TEST_F(RaceCoreTest, TheHornTakesTheSirenClipOnlyFromAWorkingSiren) {
+  const auto& settings = game::KX_QuellmarkProperties::Instance();
+  ASSERT_NE(settings.hornClip, settings.sirenAudioClip);
+  struct Case {
+    const char* name;
+    SirenKind kind;
+    const std::string& clip;
+  };
+  for (const Case& c : {Case{"no siren", SirenKind::None, settings.hornClip}, Case{"a siren", SirenKind::Working, settings.sirenAudioClip},
+                        Case{"a switched-off siren", SirenKind::SwitchedOff, settings.hornClip}}) {
+    SCOPED_TRACE(c.name);
+    siren = c.kind;
+    auto* core = Load("FreeDrive");
+    w.Advance(4.1);
+    auto* p = core->player.get();
+    ASSERT_TRUE(p->hornSource && p->hornSource->clip);
+    EXPECT_EQ(p->hornSource->clip->name(), settings.hornClip) << "before the first blast";
+    p->CarController()->highBeamHeadLightsOn = true;
+    w.Frames(3);
+    EXPECT_TRUE(p->hornSource->isPlaying());
+    EXPECT_EQ(p->hornSource->clip->name(), c.clip);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "economy/KX_PlayerCars.h"
 #include "multiplayer/KX_NetHandler.h"
 #include "multiplayer/net_fixture.h"
+#include "platform/engine/log.h"
 #include "platform/engine/physics/rigidbody.h"
 #include "platform/net/stream.h"
 #include "platform/net/transform_view.h"
@@ -235,7 +236,25 @@ TEST_F(NetRaceTest, LeavingOrLosingTheLinkInARaceReturnsToTheMenuWithoutARelay) 
     w.Frames(4);
     EXPECT_EQ(w->activeScene().buildIndex, 0);
     EXPECT_EQ(KX_NetHandler::Instance(), nullptr);
-    EXPECT_EQ(Prefs::GetInt("Multiplayer"), drop ? 0 : 1);
+    EXPECT_EQ(Prefs::GetInt("Multiplayer"), 0) << "the menu without a room is offline";
+    TearDown();  // the next case starts afresh
+    SetUp();
+  }
+}
+
+TEST_F(NetRaceTest, ARaceLoadedOnlineWithoutARoomSaysSoAndGoesBackToTheMenu) {
+  for (bool connected : {false, true}) {
+    SCOPED_TRACE(connected ? "connected, in no room" : "not connected");
+    if (connected) Connect("Alice");
+    engine::LogCapture log;
+    ASSERT_TRUE(w->LoadSceneNow(scenes::kHighwayScene));
+    w.Frames(2);
+    EXPECT_TRUE(log.Contains("Not connected to the server, or not in a room yet. Returning to the main menu...",
+                             engine::LogLevel::Error));
+    EXPECT_EQ(w->activeScene().buildIndex, 0);
+    EXPECT_EQ(KX_GamePlayHandler::Instance(), nullptr);
+    EXPECT_EQ(runEnds, 0);
+    EXPECT_TRUE(spawnedViews.empty()) << "no car was announced";
     TearDown();  // the next case starts afresh
     SetUp();
   }

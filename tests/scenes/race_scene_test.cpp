@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driving/KX_GamePlayHandler.h"
+#include "driving/KX_PlayerHandler.h"
 #include "driving/KX_TrafficPooling.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/prefs.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/template/origin_shifter.h"
 #include "platform/template/traffic_car.h"
+#include "platform/vehicle/vdx_car_controller.h"
 #include "scenes/build.h"
 
 using engine::Prefs;
@@ -208,6 +210,20 @@ TEST_F(RaceSceneTest, FreeDriveInTheCityPutsTrafficAheadOfTheCameraOnceTheCountd
   EXPECT_LT(std::fabs(camZ), 100);
   w.Frames(1);
   checkWindow(camZ);
+}
+
+TEST_F(RaceSceneTest, ThePlayersLowBeamsAreOnAfterANightSpawnOnly) {
+  for (const SceneCase& sc : kScenes) {
+    SCOPED_TRACE(sc.name);
+    Prefs::SetString("GameMode", "FreeDrive");
+    ASSERT_TRUE(w->LoadSceneNow(sc.index));
+    w.Advance(1);  // the spawn, the lamps' physics step, and a while after it: nothing switches them back
+    auto* core = KX_GamePlayHandler::Instance();
+    ASSERT_TRUE(core && core->player);
+    auto* car = core->player->CarController();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->lowBeamHeadLightsOn, sc.light == KX_GamePlayHandler::DayOrNight::Night);
+  }
 }
 
 TEST_F(RaceSceneTest, TheCityIsLitByItsStreetLampsUnderADarkSkyAndTheHighwayBySun) {

@@ -7,6 +7,7 @@
 #include "ads_fixture.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/engine/render/application.h"
+#include "platform/engine/ui/button.h"
 #include "platform/social/social_sdk.h"
 #include "scenes/menu/menu_pages.h"
 #include "services/SocialPanel.h"
@@ -78,11 +79,16 @@ TEST_F(OutsideServicesTest, SocialButtonsOpenTheirPagesAndTheFourthDoesNothing) 
   Load(0);
   auto* panel = w->FindObjectOfType<game::SocialPanel>();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(w.Click("VideoPageButton"));  // no address set: nothing opens
+  // No address set: each button looks unavailable and a tap opens nothing.
+  for (const char* name : {"VideoPageButton", "ChatInviteButton", "PhotoPageButton"}) {
+    EXPECT_FALSE(w->Find(name)->GetComponent<ui::Button>()->IsInteractable()) << name;
+    EXPECT_FALSE(w.Click(name)) << name;
+  }
   EXPECT_TRUE(engine::Application::TakeOpenedUrls().empty());
   panel->videoPageUrl = "https://video.example/c/maker";
   panel->chatInviteUrl = "https://chat.example/invite/abc";
   panel->photoPageUrl = "https://photo.example/maker";
+  w.Frames(1);
   ASSERT_TRUE(w.Click("VideoPageButton"));
   ASSERT_TRUE(w.Click("ChatInviteButton"));
   ASSERT_TRUE(w.Click("PhotoPageButton"));

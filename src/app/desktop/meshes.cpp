@@ -157,11 +157,11 @@ const StyleShape& ShapeOf(int style) {
       // Muscle: flat high bonnet, blunt nose, kicked-up tail.
       {{{-0.5f, -0.5f}, {0.48f, -0.5f}, {0.5f, 0.05f}, {0.47f, 0.42f}, {0.35f, 0.5f}, {-0.45f, 0.5f}, {-0.5f, 0.4f}},
        0.04f, 0.02f, 0.32f, 0.4f, 0.1f},
-      // Super: a low dart nose rising to a high flat rear deck.
-      {{{-0.5f, -0.5f}, {0.44f, -0.5f}, {0.5f, -0.32f}, {0.35f, 0.05f}, {0.05f, 0.45f}, {-0.35f, 0.5f}, {-0.5f, 0.3f}},
+      // Super: a low dart nose rising to a high flat rear deck, the front wings high enough for the wheels.
+      {{{-0.5f, -0.5f}, {0.44f, -0.5f}, {0.5f, -0.32f}, {0.36f, 0.12f}, {0.05f, 0.45f}, {-0.35f, 0.5f}, {-0.5f, 0.3f}},
        0.12f, 0.1f, 0.55f, 0.3f, 0.2f},
-      // Hyper: flattest of all, the cabin well forward and a long sloping deck.
-      {{{-0.5f, -0.5f}, {0.43f, -0.5f}, {0.5f, -0.38f}, {0.32f, -0.05f}, {0.0f, 0.4f}, {-0.3f, 0.5f}, {-0.5f, 0.35f}},
+      // Hyper: flattest of all, the cabin well forward and a long sloping deck; humped front wings over the wheels.
+      {{{-0.5f, -0.5f}, {0.43f, -0.5f}, {0.5f, -0.38f}, {0.34f, 0.08f}, {0.0f, 0.4f}, {-0.3f, 0.5f}, {-0.5f, 0.35f}},
        0.14f, 0.12f, 0.6f, 0.45f, 0.24f},
       // SUV: tall and square, upright at both ends.
       {{{-0.5f, -0.5f}, {0.48f, -0.5f}, {0.5f, 0.0f}, {0.48f, 0.38f}, {0.38f, 0.5f}, {-0.49f, 0.5f}, {-0.5f, 0.35f}},

@@ -4,39 +4,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/desktop/ui_icon_square.h"
+#include "app/desktop/ui_pictures.h"
+
 namespace desktop {
 namespace {
-
-constexpr float kPi = 3.14159265f;
-
-// An icon's square: points in 0..1 across and down, line widths as shares of its side.
-struct Square {
-  ImDrawList& dl;
-  ImVec2 origin;
-  float side;
-  ImU32 col;
-  ImVec2 P(float x, float y) const { return {origin.x + x * side, origin.y + y * side}; }
-  float W(float share) const { return std::max(1.f, share * side); }
-  // The same colour, darker: the cut-outs and details drawn over a filled shape.
-  ImU32 Shade(float k) const {
-    ImVec4 c = ImGui::ColorConvertU32ToFloat4(col);
-    return ImGui::ColorConvertFloat4ToU32({c.x * k, c.y * k, c.z * k, c.w});
-  }
-  void Disc(float x, float y, float r, ImU32 c) const { dl.AddCircleFilled(P(x, y), r * side, c, 40); }
-  void Ring(float x, float y, float r, float w) const { dl.AddCircle(P(x, y), r * side, col, 40, W(w)); }
-  void Box(float x0, float y0, float x1, float y1, float round, ImU32 c) const {
-    dl.AddRectFilled(P(x0, y0), P(x1, y1), c, round * side);
-  }
-  void Line(float x0, float y0, float x1, float y1, float w) const { dl.AddLine(P(x0, y0), P(x1, y1), col, W(w)); }
-  void Tri(float ax, float ay, float bx, float by, float cx, float cy, ImU32 c) const {
-    dl.AddTriangleFilled(P(ax, ay), P(bx, by), P(cx, cy), c);
-  }
-  // An arc about (x, y) from angle a0 to a1 (radians, 0 to the right, growing clockwise on screen).
-  void Arc(float x, float y, float r, float a0, float a1, float w) const {
-    dl.PathArcTo(P(x, y), r * side, a0, a1, 32);
-    dl.PathStroke(col, 0, W(w));
-  }
-};
 
 void Cash(const Square& s) {
   s.Box(0.04f, 0.22f, 0.96f, 0.78f, 0.08f, s.col);
@@ -228,11 +200,11 @@ const Entry* Find(std::string_view name) {
 
 }  // namespace
 
-bool IsIcon(std::string_view name) { return Find(name) != nullptr; }
+bool IsIcon(std::string_view name) { return Find(name) != nullptr || IsPicture(name); }
 
 bool DrawIcon(ImDrawList& dl, std::string_view name, ImVec2 min, ImVec2 max, ImU32 color) {
   const Entry* e = Find(name);
-  if (!e) return false;
+  if (!e) return DrawPicture(dl, name, min, max, color);
   float side = std::min(max.x - min.x, max.y - min.y);
   if (!(side > 0)) return true;
   Square s{dl, {(min.x + max.x - side) * 0.5f, (min.y + max.y - side) * 0.5f}, side, color};

@@ -1,6 +1,7 @@
 #pragma once
 // The game's icons drawn as vector paths, so they stay crisp at any window size: cash, gold, keys, a
-// padlock, the camera, headlights, indicators, hazard, reset, pause and the level-select marks.
+// padlock, the camera, headlights, indicators, hazard, reset, pause and the level-select marks; and the
+// pictures of ui_pictures.h.
 #include <string_view>
 
 #include <imgui.h>

@@ -26,7 +26,7 @@ ImU32 ToU32(Color c) {
 }
 
 const Color kAccent{0.98f, 0.74f, 0.16f, 1};
-const Color kListBack{0.07f, 0.08f, 0.12f, 0.97f};
+const Color kListBack{0.07f, 0.08f, 0.12f, 1};  // opaque: the rows behind an open list never read through
 
 // Where a ray from `o` at `angle` (radians, counter-clockwise from +x, canvas axes) leaves rect r.
 ui::Vec2 EdgePoint(const ui::Rect& r, ui::Vec2 o, float angle) {
@@ -86,6 +86,14 @@ bool TurnedCorners(const engine::GameObject& o, const ui::Rect& r, ui::Vec2 out[
   return turned;
 }
 
+// The turn of an object on the canvas: its own z and its parents', counter-clockwise degrees.
+float CanvasTurn(const engine::GameObject& o) {
+  float z = 0;
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<ui::RectTransform>()) z += t->localEulerAngles().z;
+  return z;
+}
+
 Color GraphicColor(const ui::Graphic& g) {
   Color c = g.color;
   for (const engine::Transform* t = &g.transform(); t; t = t->parent()) {
@@ -102,6 +110,20 @@ Color GraphicColor(const ui::Graphic& g) {
   }
   c.a *= GroupAlpha(g.gameObject());
   return c.Clamped();
+}
+
+void UiPainter::TurnVertices(int first, const ui::Rect& r, const ui::Vec2 q[4]) const {
+  // The drawn rect's corners (bottom-left, bottom-right, top-left) go to the turned ones; what lies
+  // between follows them.
+  const ImVec2 a0 = Screen(r.x, r.y), a1 = Screen(r.xMax(), r.y), a3 = Screen(r.x, r.yMax());
+  const ImVec2 b0 = Screen(q[0].x, q[0].y), b1 = Screen(q[1].x, q[1].y), b3 = Screen(q[3].x, q[3].y);
+  const float du = a1.x - a0.x, dv = a3.y - a0.y;
+  if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return;
+  for (int i = first; i < dl_->VtxBuffer.Size; ++i) {
+    ImVec2& p = dl_->VtxBuffer[i].pos;
+    const float u = (p.x - a0.x) / du, v = (p.y - a0.y) / dv;
+    p = {b0.x + u * (b1.x - b0.x) + v * (b3.x - b0.x), b0.y + u * (b1.y - b0.y) + v * (b3.y - b0.y)};
+  }
 }
 
 void UiPainter::FillRect(const ui::Rect& r, ImU32 col, float rounding) const {
@@ -191,6 +213,33 @@ void UiPainter::Paint(ImDrawList& dl, const SceneCache& cache, const CanvasView&
   dl.PopClipRect();
 }
 
+bool IsRingSprite(std::string_view name) { return name == "ring" || name == "ring_tip"; }
+
+// A round band inside the rect, a tenth of its radius wide. Whole when simple; filled, it sweeps clockwise
+// from the top, turned with the object. "ring_tip" lights only the last 36 degrees of the sweep (a gauge's
+// window mark that moves with its fill).
+void UiPainter::PaintRing(const engine::GameObject& o, const ui::Image& img, const ui::Rect& r, ImU32 col) {
+  constexpr float kPi = 3.14159265f;
+  const bool filled = img.type == ui::ImageType::Filled;
+  const float fill = filled ? img.fillAmount() : 1.f;
+  if (fill <= 0) return;
+  ui::Vec2 q[4];
+  TurnedCorners(o, r, q);
+  const ImVec2 c = Screen((q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2);
+  const float outer = std::min(r.width, r.height) * 0.5f * view_.scale, width = outer * 0.1f;
+  // Screen angles grow clockwise from +x; the top is -pi/2 and a counter-clockwise turn takes from it.
+  const float start = -kPi / 2 - CanvasTurn(o) * kPi / 180;
+  float from = 0, to = 2 * kPi * fill;
+  if (img.sprite == "ring_tip") from = std::max(0.f, to - 36 * kPi / 180);
+  if (from == 0 && fill >= 1) {
+    dl_->AddCircle(c, outer - width / 2, col, 64, width);  // whole: no seam where the path would close
+    return;
+  }
+  const int steps = std::max(6, static_cast<int>(64 * (to - from) / (2 * kPi)));
+  dl_->PathArcTo(c, outer - width / 2, start + from, start + to, steps);
+  dl_->PathStroke(col, 0, width);
+}
+
 void UiPainter::PaintTree(engine::GameObject& o) {
   if (!o.activeInHierarchy() || o.destroyPending()) return;
   if (o.GetComponent<ui::RectTransform>()) PaintObject(o);
@@ -209,10 +258,19 @@ void UiPainter::PaintObject(engine::GameObject& o) {
     if (auto* img = dynamic_cast<ui::Image*>(comp.get())) {
       ImU32 col = ToU32(GraphicColor(*img));
       if ((col & IM_COL32_A_MASK) == 0 || r.width <= 0 || r.height <= 0) continue;
-      // A named icon is drawn as its paths; other sprite names keep the flat colour.
-      if (!img->sprite.empty() && DrawIcon(*dl_, img->sprite, Screen(r.x, r.yMax()), Screen(r.xMax(), r.y), col)) continue;
-      float fill = img->fillAmount();
       ui::Vec2 q[4];
+      // A named icon is drawn as its paths (turned with its rect, as a wiper arm is); other sprite names keep
+      // the flat colour.
+      const int firstVertex = dl_->VtxBuffer.Size;
+      if (!img->sprite.empty() && DrawIcon(*dl_, img->sprite, Screen(r.x, r.yMax()), Screen(r.xMax(), r.y), col)) {
+        if (TurnedCorners(o, r, q)) TurnVertices(firstVertex, r, q);
+        continue;
+      }
+      if (IsRingSprite(img->sprite)) {
+        PaintRing(o, *img, r, col);
+        continue;
+      }
+      float fill = img->fillAmount();
       if (img->type == ui::ImageType::Simple && TurnedCorners(o, r, q)) {
         // A turned image (a gauge needle): a plain quad.
         dl_->AddQuadFilled(Screen(q[0].x, q[0].y), Screen(q[1].x, q[1].y), Screen(q[2].x, q[2].y), Screen(q[3].x, q[3].y), col);

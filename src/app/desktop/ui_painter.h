@@ -18,9 +18,13 @@
 
 namespace ui {
 class ColorPicker;
+class Image;
 }
 
 namespace desktop {
+
+// Sprite names the painter draws as round bands (gauge rims and arcs): "ring" and "ring_tip".
+bool IsRingSprite(std::string_view name);
 
 // The fonts text is drawn with: each style rasterised at a few pixel sizes, smallest first.
 struct UiFonts {
@@ -63,10 +67,13 @@ class UiPainter {
  private:
   void PaintTree(engine::GameObject& o);
   void PaintObject(engine::GameObject& o);
+  void PaintRing(const engine::GameObject& o, const ui::Image& img, const ui::Rect& r, ImU32 col);
   void PaintDropdownList();
   void PaintColorPicker(const ui::ColorPicker& picker, float alpha);
   ImVec2 Screen(float x, float y) const { return {view_.ScreenX(x), view_.ScreenY(y)}; }
   void FillRect(const ui::Rect& r, ImU32 col, float rounding = 0) const;
+  // Moves the vertices drawn since `first` for rect r onto its turned corners q (canvas units).
+  void TurnVertices(int first, const ui::Rect& r, const ui::Vec2 q[4]) const;
   void DrawText(std::string_view text, const ui::Rect& r, float size, ui::TextAnchor anchor, bool bold, ImU32 col) const;
 
   std::vector<ui::Canvas*> roots_;

@@ -89,7 +89,13 @@ void Customization_Neon::BackButton() {
   if (!m) return;
   ReadStored();
   SetNeon(*m, {r, g, b, a});
+  ShowStoredOnControls();
   engine::Show(purchase, false);
+}
+
+void Customization_Neon::ShowStoredOnControls() {
+  if (colorPicker) colorPicker->SetColorWithoutNotify({r, g, b, 1});
+  if (alphaSlider) alphaSlider->SetValueWithoutNotify(a);
 }
 
 void Customization_Neon::Money() { StartCoroutine(ShowFor(descriptionMoney, kNoticeSeconds)); }

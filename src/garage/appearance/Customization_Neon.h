@@ -40,8 +40,11 @@ class Customization_Neon : public engine::Component {
   void ColorChanged();
   void Alpha() { ColorChanged(); }
   void PurchaseColor();
+  // Puts the stored colour back on the car, the picker and the opacity slider; hides Buy.
   void BackButton();
   void Money();
+  // Sets the picker and the opacity slider to the stored colour as last read, previewing nothing.
+  void ShowStoredOnControls();
 
   // Colours an underglow material: its main colour, lit by itself (black is off).
   static void SetNeon(engine::Material& m, engine::Color c);

@@ -114,7 +114,14 @@ void Customization_Paint::BackButton() {
   metallic = Prefs::GetFloat(carName_ + "ColorMetallic");
   smoothness = Prefs::GetFloat(carName_ + "ColorSmoothness");
   Apply(metallic, smoothness);
+  ShowStoredOnControls();  // the controls never show a look the car does not carry
   engine::Show(purchase, false);
+}
+
+void Customization_Paint::ShowStoredOnControls() {
+  if (colorPicker) colorPicker->SetColorWithoutNotify({r, g, b, 1});
+  if (metallicSlider) metallicSlider->SetValueWithoutNotify(metallic);
+  if (smoothnessSlider) smoothnessSlider->SetValueWithoutNotify(smoothness);
 }
 
 void Customization_Paint::Money() { StartCoroutine(ShowFor(descriptionMoney, kNoticeSeconds)); }

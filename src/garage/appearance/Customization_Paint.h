@@ -39,8 +39,11 @@ class Customization_Paint : public engine::Component {
   void Metallic();
   void Smoothness();
   void PurchaseColor();
+  // Puts the stored look back on the car, the picker and the sliders; hides Buy.
   void BackButton();
   void Money();
+  // Sets the picker and the sliders to the stored look as last read, previewing nothing.
+  void ShowStoredOnControls();
 
   // The colour being previewed or stored; `a` starts at 1 so the first preview is opaque.
   float r = 0, g = 0, b = 0, a = 1;

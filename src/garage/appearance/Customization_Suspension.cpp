@@ -41,9 +41,17 @@ void Customization_Suspension::Check() {
     carName_ = car->name();
   }
   if (moneyText) moneyText->SetText(engine::fmtn::Grouped(price));
-  if (!Prefs::HasKey(carName_ + kKeys[0])) WriteDefaults();
+  // Until a setting is bought the car keeps its own values: opening the editor stores nothing, so no
+  // race drives on values nobody chose.
   float v[4];
-  for (int i = 0; i < 4; ++i) v[i] = Prefs::GetFloat(carName_ + kKeys[i]);
+  if (Prefs::HasKey(carName_ + kKeys[0])) {
+    for (int i = 0; i < 4; ++i) v[i] = Prefs::GetFloat(carName_ + kKeys[i]);
+  } else {
+    auto own = own_.try_emplace(carName_, Stance{VDX_Customization::FrontCamber(car), VDX_Customization::RearCamber(car),
+                                                 VDX_Customization::FrontTravel(car), VDX_Customization::RearTravel(car)});
+    const Stance& o = own.first->second;
+    v[0] = o.frontCamber, v[1] = o.rearCamber, v[2] = o.frontDistance, v[3] = o.rearDistance;
+  }
   ui::Slider* sliders[4] = {frontCamberSlider.get(), rearCamberSlider.get(), frontSuspensionDistanceSlider.get(),
                             rearSuspensionDistanceSlider.get()};
   for (int i = 0; i < 4; ++i)
@@ -52,8 +60,6 @@ void Customization_Suspension::Check() {
   VDX_Customization::SetRearCambers(car, v[1]);
   VDX_Customization::SetFrontSuspensionsDistances(car, v[2]);
   VDX_Customization::SetRearSuspensionsDistances(car, v[3]);
-  VDX_Customization::SaveStats(car);
-  VDX_Customization::LoadStats(car);
   // Nothing is changed yet, so there is nothing to buy.
   engine::Show(purchaseButton, false);
 }
@@ -99,6 +105,7 @@ void Customization_Suspension::Reset() {
   if (carName_.empty()) return;
   WriteDefaults();
   Check();
+  if (player_) VDX_Customization::SaveStats(player_.get());
   engine::Show(purchaseButton, false);
 }
 

@@ -3,6 +3,7 @@
 // distance of the shown car at once; Buy stores them per car (C + "_FrontCamber", "_RearCamber",
 // "_FrontSuspensionsDistance", "_RearSuspensionsDistance") for a flat cash price and saves the car's
 // values with the vehicle package, which the race loads at spawn; Reset returns the defaults for free.
+#include <map>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -31,7 +32,8 @@ class Customization_Suspension : public engine::Component {
 
   static constexpr float kDefaultCamber = 0, kDefaultDistance = 0.2f;
 
-  // Loads the stored values into the sliders and the car (panel opening); Buy stays hidden.
+  // Loads the stored values, or the car's own while none are bought, into the sliders and the car (panel
+  // opening); stores nothing; Buy stays hidden.
   void Check();
   void SetFrontCambers();
   void SetRearCambers();
@@ -44,8 +46,12 @@ class Customization_Suspension : public engine::Component {
 
  private:
   void WriteDefaults();
+  struct Stance {
+    float frontCamber, rearCamber, frontDistance, rearDistance;
+  };
   engine::Ref<vehicle::VDX_CarController> player_;
   std::string carName_;
+  std::map<std::string, Stance> own_;  // each car's own values as first seen, before any preview
 };
 
 }  // namespace game

@@ -47,6 +47,7 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels::Look& l
   r.Field(j, "cap", cap);
   if (!cap.empty() && cap != "round" && cap != "square") r.Fail("field 'cap' must be \"round\" or \"square\"");
   l.squareCap = cap == "square";
+  r.Field(j, "name", l.name);
 }
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels::Wheels& w) {

@@ -18,6 +18,7 @@ struct KX_Wheels {
     float spokeWidth = 0.05f;  // m, at the source car's size
     engine::Color rim{0.78f, 0.8f, 0.82f, 1};
     bool squareCap = false;    // "square" or "round"
+    std::string name;          // the rim's name in the shop (none: its source car's)
   };
   struct Wheels {
     std::string wheel;     // wheel model (prefab) name

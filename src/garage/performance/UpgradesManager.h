@@ -42,6 +42,8 @@ class UpgradesManager : public engine::Component {
       drivetrainStages;
   engine::Ref<ui::Button> purchaseButton, selectButton;  // shared by all parts
   engine::Ref<engine::GameObject> descriptionGold, desriptionMoney;  // not-enough-gold and not-enough-cash notices
+  engine::Ref<engine::GameObject> stageNotice;  // says why a tapped stage cannot be taken (optional)
+  engine::Ref<ui::Text> stageNoticeText;        // its text
   engine::Ref<vehicle::VDX_SceneManager> sceneManager;   // source of the active car; the scene's when unset
   engine::Ref<engine::GameObject> customizationsPanel;   // panel whose children can be hidden at once
   float noticeSeconds = 5;                                // = 5 s of game time a shortfall notice shows
@@ -70,6 +72,10 @@ class UpgradesManager : public engine::Component {
   // Shows the cash or gold shortfall notice for noticeSeconds.
   void Money();
   void Gold();
+  // A tap on a stage button that takes no tap (bought earlier, on the car, or locked): stageNotice says why
+  // for noticeSeconds. Stage s of a staged part; a drive type t.
+  void StageRefused(UpgradePart part, int s);
+  void DrivetrainRefused(int t);
 
  protected:
   void Update() override;
@@ -104,6 +110,8 @@ class UpgradesManager : public engine::Component {
   void SelectDrivetrain();
   void ShowTurboModel(int s);
   engine::Routine HideNotice(engine::Ref<engine::GameObject> notice);
+  void ShowStageNotice(const std::string& text);
+  engine::RoutineHandle stageNoticeHide_;  // the hide of the last stage notice: a newer tap restarts it
 
   PartView engine_, suspension_, brake_, turbo_, exhaust_;  // current stage and multiplier per part
   int currentDrivetrainStageNo = 0;

@@ -151,6 +151,26 @@ void UpgradesManager::Gold() {
   StartCoroutine(HideNotice(descriptionGold));
 }
 
+void UpgradesManager::StageRefused(UpgradePart part, int s) {
+  const int bought = Prefs::GetInt(Key(std::string("Purchase") + PartName(part) + "StageNo"));
+  auto name = [](int stage) { return stage == 0 ? std::string("STOCK") : "STAGE " + std::to_string(stage); };
+  if (s > bought + 1) return ShowStageNotice("LOCKED\nBUY " + name(bought + 1) + " FIRST");
+  if (s == bought) return ShowStageNotice(name(s) + " IS ON THE CAR");
+  if (s < bought) return ShowStageNotice(name(bought) + " IS ON THE CAR\nUPGRADES ONLY GO UP");
+}
+
+void UpgradesManager::DrivetrainRefused(int t) {
+  if (t == Prefs::GetInt(Key("SelectedDrivetrainStageNo"), -1)) ShowStageNotice(std::string(DriveTypeName(t)) + " IS ON THE CAR");
+}
+
+void UpgradesManager::ShowStageNotice(const std::string& text) {
+  if (!stageNotice) return;
+  if (stageNoticeText) stageNoticeText->SetText(text);
+  engine::Show(stageNotice, true);
+  StopCoroutine(stageNoticeHide_);
+  stageNoticeHide_ = StartCoroutine(HideNotice(stageNotice));
+}
+
 engine::Routine UpgradesManager::HideNotice(engine::Ref<engine::GameObject> notice) {
   co_await engine::WaitSeconds(noticeSeconds);
   engine::Show(notice, false);

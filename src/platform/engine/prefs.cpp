@@ -1,5 +1,7 @@
 #include "platform/engine/prefs.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <memory>
 #include <mutex>
@@ -287,6 +289,25 @@ int Prefs::RawCountPrefix(const std::string& prefix) {
   int n = 0;
   for (const auto& [key, e] : s.cache) n += e.live && key.compare(0, prefix.size(), prefix) == 0;
   return n;
+}
+
+std::map<std::string, std::string> Prefs::Snapshot() {
+  State& s = St();
+  std::lock_guard lock(s.mu);
+  std::map<std::string, std::string> out;
+  for (const auto& [key, e] : s.cache) {
+    if (!e.live) continue;
+    const std::string name = IsReserved(key) ? "(engine) " + key.substr(1) : key;
+    out[name] = std::visit(
+        [](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int>) return fmt::format("int {}", v);
+          else if constexpr (std::is_same_v<T, float>) return fmt::format("float {}", v);
+          else return "string " + v;
+        },
+        e.value);
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Game preferences and progress: typed key-value pairs kept in memory and written to an SQLite file once per frame.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -44,6 +45,9 @@ class Prefs {
   static void Close();
   // Write transactions committed on the open file; lets tests and profiling see what flushes cost.
   static std::uint64_t CommitCount();
+  // Every live key with its type and value as text ("int 5", "float 0.2", "string x"); the engine's own
+  // entries (guarded values, sealed) as "(engine) " + their name. Lets a test see all that a step wrote.
+  static std::map<std::string, std::string> Snapshot();
 
  private:
   friend class GuardedPrefs;

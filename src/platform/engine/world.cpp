@@ -218,6 +218,11 @@ int World::SceneIndex(const std::string& name) const {
   return -1;
 }
 
+SceneBuilder World::SceneBuilderOf(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return {};
+  return scenes_[static_cast<size_t>(buildIndex)].build;
+}
+
 const std::string& World::SceneName(int buildIndex) const {
   static const std::string none;
   if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return none;

@@ -132,6 +132,8 @@ class World {
   // Index of a scene by name, or -1.
   int SceneIndex(const std::string& name) const;
   const std::string& SceneName(int buildIndex) const;
+  // The builder of a scene of the list (empty when there is none): to wrap it in a test.
+  SceneBuilder SceneBuilderOf(int buildIndex) const;
   // Loads at the end of this frame; an unknown scene is refused with a logged error.
   bool LoadScene(int buildIndex);
   bool LoadScene(const std::string& name);

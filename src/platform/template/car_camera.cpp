@@ -2,9 +2,6 @@
 
 #include <string>
 
-// Only the race core's events and inline accessors are used here, so the template needs nothing linked from the game.
-#include "driving/KX_GamePlayHandler.h"
-#include "driving/KX_PlayerHandler.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/render/camera.h"
@@ -35,24 +32,6 @@ void CarCamera::Awake() {
       }
   }
   if (auto* chase = chaseCamera.get()) chase->ChangeCamera(ChaseMode(cameraMode));
-}
-
-void CarCamera::OnEnable() {
-  using game::KX_GamePlayHandler;
-  using game::KX_PlayerHandler;
-  spawned_ = engine::Subscription<KX_PlayerHandler*>(KX_GamePlayHandler::OnPlayerSpawned, [this](KX_PlayerHandler* p) {
-    if (p) SetTarget(p->GetComponent<vehicle::VDX_CarController>());
-  });
-  // The end of the run is seen from behind the car, whatever the view was.
-  died_ = engine::Subscription<KX_PlayerHandler*, std::array<int, 4>>(
-      KX_GamePlayHandler::OnPlayerDied, [this](KX_PlayerHandler* p, std::array<int, 4>) {
-        if (p && playerCar && p->GetComponent<vehicle::VDX_CarController>() == playerCar.get()) SetMode(ThirdPerson);
-      });
-}
-
-void CarCamera::OnDisable() {
-  spawned_.Reset();
-  died_.Reset();
 }
 
 void CarCamera::SetTarget(vehicle::VDX_CarController* car) {

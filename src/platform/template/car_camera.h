@@ -1,9 +1,7 @@
 #pragma once
 // The racing template's car camera: follows the player's car through the vehicle package's chase camera
 // on the same object, from above, from behind or from the driver's seat. The "Camera" button cycles the
-// three; the race core's spawn hands it the car.
-#include <array>
-
+// three; the scene hands it the car to follow.
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/object.h"
@@ -11,9 +9,6 @@
 
 namespace engine {
 class Camera;
-}
-namespace game {
-class KX_PlayerHandler;
 }
 namespace vehicle {
 class VDX_CarController;
@@ -42,15 +37,10 @@ class CarCamera : public engine::Component {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
 
  private:
-  // Removed on disable and, as a world ends without callbacks, on destruction too.
-  engine::Subscription<game::KX_PlayerHandler*> spawned_;
-  engine::Subscription<game::KX_PlayerHandler*, std::array<int, 4>> died_;
   engine::Ref<engine::Camera> lens_;  // the chase camera's own (undrawn) camera, whose field of view it sets
 };
 

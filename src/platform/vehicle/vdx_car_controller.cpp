@@ -506,7 +506,7 @@ void VDX_CarController::FixedUpdate() {
 
 void VDX_CarController::Update() {
   static const std::string kShiftUp = "ShiftUp", kShiftDown = "ShiftDown";
-  if (HasInputSource() && !AutomaticGear()) {
+  if (HasInputSource() && !AutomaticGear() && shiftKeys) {
     if (engine::Input::Pressed(kShiftUp)) GearShiftUp();
     if (engine::Input::Pressed(kShiftDown)) GearShiftDown();
   }

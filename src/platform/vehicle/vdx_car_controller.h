@@ -39,6 +39,7 @@ class VDX_CarController : public engine::Component {
   // ---- control
   bool canControl = true;          // = true; false: the player's controls no longer reach the car
   bool externalController = false;  // = false; true: code drives the car even while it is controllable
+  bool shiftKeys = true;           // = true; false: the shift keys leave a manual gearbox alone
   bool engineRunning = false;      // = false; the engine turns and gives torque
   bool runEngineAtAwake = true;    // = true; starts the engine when the car is created
 

@@ -30,15 +30,20 @@ void ForAxle(VDX_CarController* car, bool front, F&& f) {
     if (w) f(*w);
 }
 
-float FrontCamber(VDX_CarController* car) { return car->FrontLeftWheelCollider ? car->FrontLeftWheelCollider->camber : 0; }
-float RearCamber(VDX_CarController* car) { return car->RearLeftWheelCollider ? car->RearLeftWheelCollider->camber : 0; }
-float FrontTravel(VDX_CarController* car) {
+}  // namespace
+
+float VDX_Customization::FrontCamber(const VDX_CarController* car) {
+  return car->FrontLeftWheelCollider ? car->FrontLeftWheelCollider->camber : 0;
+}
+float VDX_Customization::RearCamber(const VDX_CarController* car) {
+  return car->RearLeftWheelCollider ? car->RearLeftWheelCollider->camber : 0;
+}
+float VDX_Customization::FrontTravel(const VDX_CarController* car) {
   return car->FrontLeftWheelCollider ? car->FrontLeftWheelCollider->wheelCollider.suspensionDistance : 0.2f;
 }
-float RearTravel(VDX_CarController* car) {
+float VDX_Customization::RearTravel(const VDX_CarController* car) {
   return car->RearLeftWheelCollider ? car->RearLeftWheelCollider->wheelCollider.suspensionDistance : 0.2f;
 }
-}  // namespace
 
 bool VDX_Customization::CheckVehicle(const VDX_CarController* car) {
   if (car) return true;

@@ -29,6 +29,11 @@ class VDX_Customization {
   // Suspension travel (m) of both front or both rear wheels; 0.01 or less is taken as 0.05.
   static void SetFrontSuspensionsDistances(VDX_CarController* car, float distance);
   static void SetRearSuspensionsDistances(VDX_CarController* car, float distance);
+  // The car's present camber (degrees) and suspension travel (m) of its front or rear axle, as SaveStats stores them.
+  static float FrontCamber(const VDX_CarController* car);
+  static float RearCamber(const VDX_CarController* car);
+  static float FrontTravel(const VDX_CarController* car);
+  static float RearTravel(const VDX_CarController* car);
   static void SetHeadlightsColor(VDX_CarController* car, engine::Color color);
   static void SetSmokeColor(VDX_CarController* car, engine::Color color);
 

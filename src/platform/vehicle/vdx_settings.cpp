@@ -9,7 +9,9 @@ namespace {
 VDX_Settings Load() {
   // The asset is optional: a build without it runs on the defaults, and says so once.
   if (!std::filesystem::exists(engine::Resources::DataDir() / "VDX_Settings.json")) {
-    engine::Log::Info("vehicle settings: no VDX_Settings asset, using the defaults");
+    static bool told = false;
+    if (!told) engine::Log::Info("vehicle settings: no VDX_Settings asset, using the defaults");
+    told = true;
     return {};
   }
   const VDX_Settings* s = engine::Resources::Load<VDX_Settings>("VDX_Settings");

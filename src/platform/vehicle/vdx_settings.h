@@ -1,7 +1,7 @@
 #pragma once
 // The package's settings asset: how the player controls the car and which effects the wheels make.
-// Loaded once from the data asset "VDX_Settings" (defaults when the file is absent) and changed in
-// place by the game for the rest of the run.
+// Loaded from the data asset "VDX_Settings" (defaults when the file is absent) as each scene starts, and
+// changed in place by the scene's components for the rest of that scene.
 #include "platform/engine/json_reader.h"
 
 namespace vehicle {
@@ -21,9 +21,9 @@ struct VDX_Settings {
   bool dontUseAnyParticleEffects = false;  // = false; no wheel smoke when true
   int skidmarkCapacity = 1024;          // = 1024; segments kept per scene before the oldest are reused
 
-  // The run's settings: loaded on first use, then shared and mutable.
+  // The scene's settings: loaded on first use, then shared and mutable.
   static VDX_Settings& Instance();
-  // Back to the asset's values (tests, or a new run in the same process).
+  // Back to the asset's values (each scene's start, tests, a restart in the same process).
   static void Reload();
   VDX_ControlType controlType() const;
 };

@@ -70,10 +70,24 @@ void BuildConsentGate(engine::World& w, GameObject* hub) {
 void BuildSocialButtons(engine::World& w, GameObject* showroom) {
   auto* panelObj = UiNode(w, showroom, "SocialPanel", {330, 40, 420, 70});  // between the credits and the showroom buttons
   auto* social = panelObj->AddComponent<game::SocialPanel>();
-  auto small = [](ui::Button* b) { b->GetComponentInChildren<ui::Text>(true)->fontSize = 26; };
-  small(MakeButton(w, panelObj, "VideoPageButton", "VIDEO", {0, 0, 130, 70}, [social] { social->VideoPage(); }, kLink));
-  small(MakeButton(w, panelObj, "ChatInviteButton", "CHAT", {145, 0, 130, 70}, [social] { social->ChatInvite(); }, kLink));
-  small(MakeButton(w, panelObj, "PhotoPageButton", "PHOTO", {290, 0, 130, 70}, [social] { social->PhotoPage(); }, kLink));
+  struct Page {
+    const char* name;
+    const char* caption;
+    void (game::SocialPanel::*open)();
+    engine::Ref<ui::Button> game::SocialPanel::*button;
+  };
+  const Page pages[] = {{"VideoPageButton", "VIDEO", &game::SocialPanel::VideoPage, &game::SocialPanel::videoButton},
+                        {"ChatInviteButton", "CHAT", &game::SocialPanel::ChatInvite, &game::SocialPanel::chatButton},
+                        {"PhotoPageButton", "PHOTO", &game::SocialPanel::PhotoPage, &game::SocialPanel::photoButton}};
+  float x = 0;
+  for (const Page& p : pages) {
+    auto* b = MakeButton(w, panelObj, p.name, p.caption, {x, 0, 130, 70}, [social, open = p.open] { (social->*open)(); }, kLink);
+    b->GetComponentInChildren<ui::Text>(true)->fontSize = 26;
+    // A tap on a button without an address still reaches its operation, which says why nothing opens.
+    SayWhyRefused(b, [social, open = p.open] { (social->*open)(); });
+    social->*p.button = b;
+    x += 145;
+  }
 }
 
 }  // namespace

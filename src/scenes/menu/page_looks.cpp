@@ -21,9 +21,11 @@
 #include "platform/engine/ui/color_picker.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "scenes/authoring.h"
+#include "scenes/menu/garage_camera.h"
 #include "scenes/menu/menu_pages.h"
 
 namespace scenes {
@@ -38,6 +40,12 @@ const Color kGold{1.0f, 0.8f, 0.2f, 1};
 const Color kCash{0.45f, 0.95f, 0.45f, 1};
 const Color kWarn{1, 0.35f, 0.35f, 1};
 const Box kPanel{1220, 40, 680, 900};
+const float kSpoilerCardHeight = 620;
+
+// The shown car stands at the origin facing +z. Its whole side, left of the panels; its right front wheel
+// from the side, left of the wheel panel.
+const GarageCamera::Shot kCarShot{-40, 10, 9, {0.9f, 0.6f, 0.4f}};
+const GarageCamera::Shot kWheelShot{-90, 6, 4.2f, {0.9f, 0.35f, 2.1f}};
 
 // The tabs of the page: opening one leaves the one before; hiding the page leaves the open one.
 class LooksTabs : public engine::Component {
@@ -47,7 +55,8 @@ class LooksTabs : public engine::Component {
     std::function<void()> open, leave;
   };
   std::vector<Tab> tabs;
-  engine::Ref<ui::Image> backdrop;  // the garage panel's screen, cleared while this page shows the car
+
+  engine::Ref<GarageCamera> camera;  // frames the car beside the panels, a wheel close up on the wheels tab
 
   void Open(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
@@ -57,19 +66,14 @@ class LooksTabs : public engine::Component {
     Tab& t = tabs[static_cast<size_t>(index)];
     engine::Show(t.panel, true);
     if (t.open) t.open();
+    if (GarageCamera* c = camera.get()) c->Frame(index == 0 ? kWheelShot : kCarShot);
   }
 
  protected:
-  void OnEnable() override {
-    if (ui::Image* b = backdrop.get()) {
-      backdropColor_ = b->color;
-      b->color.a = 0;
-    }
-    Open(current_);
-  }
+  void OnEnable() override { Open(current_); }
   void OnDisable() override {
     if (!gameObject().destroyPending()) Leave();  // a page going with its scene restores nothing
-    if (ui::Image* b = backdrop.get()) b->color = backdropColor_;
+    if (GarageCamera* c = camera.get(); c && !gameObject().destroyPending()) c->Release();
   }
 
  private:
@@ -79,7 +83,6 @@ class LooksTabs : public engine::Component {
     if (t.leave && t.panel && t.panel->activeSelf()) t.leave();
   }
   int current_ = 0;
-  Color backdropColor_;
 };
 
 engine::GameObject* Notice(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text,
@@ -109,29 +112,48 @@ ui::ColorPicker* Picker(engine::World& w, engine::GameObject* parent, const std:
   return o->AddComponent<ui::ColorPicker>();
 }
 
-// A shop tile: name, price with its currency mark, the tick of the selected one.
+// Shows "OWNED" on a tile whose item is owned but not on the car, where the price and the tick would be.
+class OwnedMark : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> cash, gold, check, mark;
+
+ protected:
+  void LateUpdate() override {
+    auto on = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeSelf(); };
+    const bool shown = !on(cash) && !on(gold) && !on(check);
+    if (mark && mark->activeSelf() != shown) mark->SetActive(shown);
+  }
+};
+
+// A shop tile: name, picture, price with its currency mark, the tick of the selected one.
 struct Tile {
   engine::GameObject* obj;
   ui::Text *cashPrice, *goldPrice;
   engine::GameObject *cashIcon, *goldIcon, *check;
 };
 Tile ShopTile(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& caption, Box box,
-              std::function<void()> tap) {
+              const std::string& picture, Color tint, std::function<void()> tap) {
   auto* b = MakeButton(w, parent, name, "", box, std::move(tap), kTile);
   auto* o = &b->gameObject();
-  Label(w, o, name + "Name", caption, {8, box.h - 52, box.w - 16, 44}, 28);
+  Label(w, o, name + "Name", caption, {6, box.h - 48, box.w - 12, 40}, 24);
+  Icon(w, o, name + "Picture", picture, {10, 50, box.w - 20, box.h - 104}, tint);
   // The price sits in its currency mark, so an owned tile shows none.
-  auto* cash = UiNode(w, o, name + "CashIcon", {8, 8, box.w - 16, 44});
-  auto* gold = UiNode(w, o, name + "GoldIcon", {8, 8, box.w - 16, 44});
-  Label(w, cash, name + "CashMark", "$", {0, 0, 36, 44}, 30, kCash);
-  Label(w, gold, name + "GoldMark", "G", {0, 0, 36, 44}, 30, kGold);
-  auto* cashPrice = Label(w, cash, name + "CashPrice", "", {36, 0, box.w - 52, 44}, 30);
-  auto* goldPrice = Label(w, gold, name + "GoldPrice", "", {36, 0, box.w - 52, 44}, 30);
-  auto* check = &Label(w, o, name + "Check", "ON CAR", {8, 8, box.w - 16, 44}, 28, kCash)->gameObject();
-  for (auto* x : {cash, gold, check}) x->SetActive(false);
+  auto* cash = UiNode(w, o, name + "CashIcon", {6, 6, box.w - 12, 40});
+  auto* gold = UiNode(w, o, name + "GoldIcon", {6, 6, box.w - 12, 40});
+  Icon(w, cash, name + "CashMark", "cash", {0, 6, 34, 28}, kCash);
+  Icon(w, gold, name + "GoldMark", "gold", {0, 4, 32, 32}, kGold);
+  auto* cashPrice = Label(w, cash, name + "CashPrice", "", {34, 0, box.w - 46, 40}, 26);
+  auto* goldPrice = Label(w, gold, name + "GoldPrice", "", {34, 0, box.w - 46, 40}, 26);
+  auto* check = &Label(w, o, name + "Check", "ON CAR", {6, 6, box.w - 12, 40}, 24, kCash)->gameObject();
+  auto* owned = &Label(w, o, name + "Owned", "OWNED", {6, 6, box.w - 12, 40}, 24, {0.7f, 0.72f, 0.78f, 1})->gameObject();
+  for (auto* x : {cash, gold, check, owned}) x->SetActive(false);
+  auto* mark = o->AddComponent<OwnedMark>();
+  mark->cash = cash;
+  mark->gold = gold;
+  mark->check = check;
+  mark->mark = owned;
   return {o, cashPrice, goldPrice, cash, gold, check};
 }
-
 
 // A shop button's offer (cash or gold, its price) and the tile's icons, texts and the shared buy controls.
 template <typename Button>
@@ -154,7 +176,7 @@ void BuildWheels(engine::World& w, engine::GameObject* card, game::Customization
   const game::KX_Wheels* list = game::KX_Wheels::Instance();
   const game::KX_PlayerCars* cars = game::KX_PlayerCars::Instance();
   if (!list) return;
-  auto* grid = UiNode(w, card, "WheelButtons", {20, 170, 640, 640});
+  auto* grid = UiNode(w, card, "WheelButtons", {18, 160, 644, 644});
   manager->wheels = grid;
   auto* buy = &MakeButton(w, card, "WheelBuyButton", "BUY", {190, 40, 300, 100}, [manager] { manager->PurchaseWheel(); },
                           kBuy)->gameObject();
@@ -163,9 +185,13 @@ void BuildWheels(engine::World& w, engine::GameObject* card, game::Customization
   for (int i = 0; i < list->Count(); ++i) {
     const auto& row = list->wheels[static_cast<size_t>(i)];
     const int source = cars ? game::KX_Wheels::SourceCar(row.wheel, *cars) : -1;
-    const std::string caption = source >= 0 ? cars->cars[static_cast<size_t>(source)].vehicleName : row.wheel;
-    const float x = static_cast<float>(i % 3) * 215.f, y = 480.f - static_cast<float>(i / 3) * 160.f;
-    Tile t = ShopTile(w, grid, "WheelButton" + std::to_string(i), caption, {x, y, 205, 150},
+    // A rim is sold by its own name; a row without one falls back to its source car's.
+    const std::string caption = !row.look.name.empty() ? row.look.name
+                                : source >= 0          ? cars->cars[static_cast<size_t>(source)].vehicleName
+                                                       : row.wheel;
+    const std::string picture = "rim_" + std::to_string(row.look.spokes) + (row.look.squareCap ? "_sq" : "");
+    const float x = static_cast<float>(i % 4) * 161.f, y = 436.f - static_cast<float>(i / 4) * 218.f;
+    Tile t = ShopTile(w, grid, "WheelButton" + std::to_string(i), caption, {x, y, 154, 208}, picture, row.look.rim,
                       [manager, i] { manager->TapWheel(i); });
     auto* b = t.obj->AddComponent<game::KX_UIModificationWheel>();
     b->wheelIndex = i;
@@ -178,7 +204,14 @@ void BuildWheels(engine::World& w, engine::GameObject* card, game::Customization
 
 void BuildSpoilers(engine::World& w, engine::GameObject* card, game::CustomizationManager* manager,
                    const game::GarageLooks& looks) {
-  auto* row = UiNode(w, card, "SpoilerButtons", {20, 500, 640, 160});
+  // A shorter card than the others: three tall tiles and the buy row, no empty band between.
+  if (auto* rt = card->GetComponent<ui::RectTransform>()) {
+    rt->anchoredPosition = {kPanel.x, kPanel.y + kPanel.h - kSpoilerCardHeight};
+    rt->size = {kPanel.w, kSpoilerCardHeight};
+  }
+  if (auto* title = Child(card, "SpoilersPanelTitle"))
+    title->GetComponent<ui::RectTransform>()->anchoredPosition = {0, kSpoilerCardHeight - 80};
+  auto* row = UiNode(w, card, "SpoilerButtons", {20, 190, 640, 300});
   manager->spoilers = row;
   auto* buy = &MakeButton(w, card, "SpoilerBuyButton", "BUY", {190, 40, 300, 100}, [manager] { manager->PurchaseSpoiler(); },
                           kBuy)->gameObject();
@@ -188,17 +221,13 @@ void BuildSpoilers(engine::World& w, engine::GameObject* card, game::Customizati
   for (int i = 0; i < static_cast<int>(looks.spoilers.size()); ++i) {
     const auto& offer = looks.spoilers[static_cast<size_t>(i)];
     Tile t = ShopTile(w, row, "SpoilerButton" + std::to_string(i), i < 3 ? names[i] : "SPOILER " + std::to_string(i + 1),
-                      {static_cast<float>(i) * 215.f, 0, 205, 150}, [manager, i] { manager->TapSpoiler(i); });
+                      {static_cast<float>(i) * 215.f, 0, 205, 300}, "spoiler_" + std::to_string(std::min(i, 2)), kGold,
+                      [manager, i] { manager->TapSpoiler(i); });
     auto* b = t.obj->AddComponent<game::KX_UI_Spoiler>();
     b->spoilerIndex = i;
     SetOffer(*b, t, offer.gold, offer.price, buy, cashNotice, goldNotice);
   }
   buy->SetActive(false);
-}
-
-// The picker and sliders show the stored look when a colour editor opens (without previewing anything).
-void SyncPicker(ui::ColorPicker* picker, Color c) {
-  if (picker) picker->SetColorWithoutNotify({c.r, c.g, c.b, 1});
 }
 
 // The price, BUY, UNDO and the not-enough notice of a colour editor (paint or neon).
@@ -300,7 +329,7 @@ bool BuildLooksPage(MenuPage& p) {
   }
   auto* page = p.page;
   auto* tabs = page->AddComponent<LooksTabs>();
-  if (engine::Transform* parent = page->transform().parent()) tabs->backdrop = parent->gameObject().GetComponent<ui::Image>();
+  tabs->camera = GarageCameraOf(w);
   auto* manager = page->AddComponent<game::CustomizationManager>();
 
   auto* wheels = Card(w, page, "WheelsPanel", "WHEELS");
@@ -334,17 +363,14 @@ bool BuildLooksPage(MenuPage& p) {
       {paintCard,
        [paint] {
          paint->Check();
-         SyncPicker(paint->colorPicker.get(), {paint->r, paint->g, paint->b, 1});
-         if (paint->metallicSlider) paint->metallicSlider->SetValueWithoutNotify(paint->metallic);
-         if (paint->smoothnessSlider) paint->smoothnessSlider->SetValueWithoutNotify(paint->smoothness);
+         paint->ShowStoredOnControls();
          engine::Show(paint->purchase, false);
        },
        [paint] { paint->BackButton(); }},
       {neonCard,
        [neon] {
          neon->Check();
-         SyncPicker(neon->colorPicker.get(), {neon->r, neon->g, neon->b, 1});
-         if (neon->alphaSlider) neon->alphaSlider->SetValueWithoutNotify(neon->a);
+         neon->ShowStoredOnControls();
          engine::Show(neon->purchase, false);
        },
        [neon] { neon->BackButton(); }},

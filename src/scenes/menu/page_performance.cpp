@@ -1,9 +1,10 @@
 // The garage's performance page: the upgrade screen (stats and bars, six parts' stage lists, one buy and
 // one select button) and the engine-swap screen, one part open at a time through the tabs along the bottom.
 #include <array>
-#include <tuple>
 #include <functional>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "garage/performance/CarSwappableEngines.h"
@@ -34,6 +35,7 @@ const Color kGold{1.0f, 0.8f, 0.2f, 1};
 const Color kCash{0.45f, 0.95f, 0.45f, 1};
 const Color kStage{0.14f, 0.2f, 0.34f, 1};
 const Color kTab{0.12f, 0.16f, 0.26f, 1};
+const Color kTabOpen{0.22f, 0.32f, 0.55f, 1};
 const Color kGo{0.1f, 0.6f, 0.25f, 1};
 const Color kWarn{0.5f, 0.06f, 0.06f, 0.95f};
 const Color kSelect = Color::FromRgba255(212, 200, 12, 255);
@@ -151,6 +153,7 @@ engine::GameObject* AddStageList(engine::World& w, engine::GameObject* card, con
       t->alignment = ui::TextAnchor::MiddleLeft;
       t->text = "   " + t->text;
     }
+    SayWhyRefused(button, [screen, part = tab.part, s] { screen->StageRefused(part, s); });
     auto* b = AddStagedButton(&button->gameObject(), tab.part);
     b->stage = s;
     b->multiple = tab.multiple[static_cast<size_t>(s)];
@@ -171,6 +174,7 @@ engine::GameObject* AddDrivetrainList(engine::World& w, engine::GameObject* card
                               {0, 650.f - 128.f * static_cast<float>(t), 580, 110},
                               [screen, t] { screen->DrivetrainButtons(t); }, kStage);
     Child(&button->gameObject(), name + "Text")->GetComponent<ui::Text>()->alignment = ui::TextAnchor::MiddleLeft;
+    SayWhyRefused(button, [screen, t] { screen->DrivetrainRefused(t); });
     auto* b = button->gameObject().AddComponent<game::Upgrades_Drivetrain>();
     b->stage = t;
     b->carListDrivetrain = table;
@@ -307,28 +311,45 @@ bool BuildPerformancePage(MenuPage& p) {
   screen->selectButton->gameObject().SetActive(false);
   screen->desriptionMoney = Notice(w, page, "NotEnoughCashNotice", "NOT ENOUGH CASH");
   screen->descriptionGold = Notice(w, page, "NotEnoughGoldNotice", "NOT ENOUGH GOLD");
+  screen->stageNotice = Notice(w, page, "StageNotice", "");
+  screen->stageNoticeText = Child(screen->stageNotice.get(), "StageNoticeText")->GetComponent<ui::Text>();
 
   // Tabs: each opens its list; the engine swap refreshes when opened.
   const char* captions[] = {"ENGINE", "SUSPENSION", "BRAKES", "TURBO", "EXHAUST", "DRIVE", "SWAP"};
   const char* names[] = {"EngineTab", "SuspensionTab", "BrakeTab", "TurboTab", "ExhaustTab", "DrivetrainTab", "EngineSwapTab"};
   const size_t swapTab = tabsShown.size() - 1;
+  // The open part's tab is lit and underlined.
+  auto tabs = std::make_shared<std::vector<ui::Image*>>();
+  auto marks = std::make_shared<std::vector<engine::GameObject*>>();
+  auto light = [tabs, marks](size_t open) {
+    for (size_t k = 0; k < tabs->size(); ++k) {
+      (*tabs)[k]->color = k == open ? kTabOpen : kTab;
+      (*marks)[k]->SetActive(k == open);
+    }
+  };
   for (size_t i = 0; i < tabsShown.size(); ++i) {
-    auto open = [tabsShown, i, swap, swapTab] {
+    auto open = [tabsShown, i, swap, swapTab, light] {
       for (size_t k = 0; k < tabsShown.size(); ++k) tabsShown[k]->SetActive(k == i);
+      light(i);
       if (i != swapTab) return;
       swap->Check();
       PackEngines(*swap);
     };
     auto* tab = MakeButton(w, page, names[i], captions[i], {30 + 266.f * static_cast<float>(i), 30, 256, 100}, open, kTab);
     Child(&tab->gameObject(), std::string(names[i]) + "Text")->GetComponent<ui::Text>()->fontSize = 28;
+    tabs->push_back(tab->GetComponent<ui::Image>());
+    marks->push_back(&Panel(w, &tab->gameObject(), std::string(names[i]) + "Mark", {20, 8, 216, 8}, kGold)->gameObject());
+    marks->back()->GetComponent<ui::Image>()->raycastTarget = false;
   }
   for (size_t k = 1; k < tabsShown.size(); ++k) tabsShown[k]->SetActive(false);
+  light(0);
 
   // Every opening refreshes both screens for the car shown; a notice left from the last visit is gone.
   auto* hook = page->AddComponent<PageOpened>();
   hook->onOpen = [screen, swap] {
     engine::Show(screen->desriptionMoney, false);
     engine::Show(screen->descriptionGold, false);
+    engine::Show(screen->stageNotice, false);
     screen->Check();
     swap->Check();
     PackEngines(*swap);

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "scenes/authoring.h"
 #include "scenes/menu/menu_pages.h"
@@ -35,17 +36,21 @@ game::Player_MainMenu* BuildNamePanel(MenuPage& p) {
   auto& w = p.world;
   // On an object of its own: it must run at the menu's start while the profile page is closed.
   auto* player = w.CreateObject("PlayerName")->AddComponent<game::Player_MainMenu>();
-  auto* panel = &Panel(w, p.canvas, "UsernamePanel", {560, 300, 800, 440}, {0.06f, 0.08f, 0.14f, 0.98f})->gameObject();
+  // Opaque: nothing of the page behind reads through the dialog.
+  auto* panel = &Panel(w, p.canvas, "UsernamePanel", {560, 300, 800, 440}, {0.06f, 0.08f, 0.14f, 1})->gameObject();
   Label(w, panel, "UsernameTitle", "YOUR NAME", {0, 350, 800, 70}, 48, kGold);
   player->usernameInput = NameField(w, panel, {100, 240, 600, 90});
   player->startButton = &MakeButton(w, panel, "StartButton", "START", {250, 60, 300, 100}, [player] { player->StartButton(); },
                                     {0.1f, 0.6f, 0.25f, 1})->gameObject();
   auto* change = UiNode(w, panel, "ChangeNameObjects", {0, 0, 800, 230});
   player->changeNameObjects = change;
-  MakeButton(w, change, "OkayButton", "RENAME", {80, 60, 300, 100}, [player] { player->OkayButton(); },
-             {0.1f, 0.6f, 0.25f, 1});
-  Label(w, change, "RenamePriceLabel", "G", {80, 165, 60, 50}, 34, kGold);
-  player->goldText = Label(w, change, "RenameGoldText", "", {140, 165, 240, 50}, 34, kGold);
+  // The price sits in the button it is paid with: the caption on the left, the coin and amount on the right.
+  auto* rename = &MakeButton(w, change, "OkayButton", "RENAME", {80, 60, 300, 100}, [player] { player->OkayButton(); },
+                             {0.1f, 0.6f, 0.25f, 1})->gameObject();
+  if (auto* caption = Child(rename, "OkayButtonText")) caption->GetComponent<ui::RectTransform>()->size = {180, 100};
+  Icon(w, rename, "RenamePriceLabel", "gold", {180, 32, 36, 36}, kGold);
+  player->goldText = Label(w, rename, "RenameGoldText", "", {218, 0, 76, 100}, 34, kGold);
+  player->goldText->alignment = ui::TextAnchor::MiddleLeft;
   MakeButton(w, change, "CancelButton", "CLOSE", {420, 60, 300, 100}, [player] { player->CancelButton(); }, kCard);
   player->descriptionText = Label(w, panel, "NotEnoughGoldText", "Not enough gold", {0, 180, 800, 50}, 32, {1, 0.35f, 0.35f, 1});
   player->descriptionText->gameObject().SetActive(false);

@@ -2,11 +2,15 @@
 // opening its section; and the daily card offered over the main panel at the menu's start.
 #include "scenes/menu/page_rewards.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
+#include "economy/KX_PlayerCars.h"
 #include "frontend/UI_Manager.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "rewards/AdButton.h"
 #include "rewards/CardSystem.h"
@@ -58,6 +62,17 @@ const DayOffer kWeek[] = {{game::RewardType::Money, 1000, 0}, {game::RewardType:
                          {game::RewardType::Money, 5000, 0}, {game::RewardType::Gold, 25, 0},
                          {game::RewardType::Car, 0, 1}};
 
+const engine::Color kCarPaint{0.85f, 0.2f, 0.15f, 1};
+
+// The car list's name of car `index`, in capitals; empty for none.
+std::string CarName(int index) {
+  const auto* cars = game::KX_PlayerCars::Instance();
+  if (!cars || index < 0 || index >= cars->Count()) return "";
+  std::string n = cars->cars[static_cast<size_t>(index)].vehicleName;
+  for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return n;
+}
+
 }  // namespace
 
 engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::function<void()>& onOpen) {
@@ -79,12 +94,11 @@ engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::fun
     auto* button = tile->AddComponent<ui::Button>();
     auto* day = tile->AddComponent<game::Day>();
     day->dayCountText = Label(w, tile, "DayLabel", "", {0, 310, 220, 60}, 38);  // first child: tinted by the check
-    day->goldIcon = Panel(w, tile, "GoldIcon", {60, 150, 100, 100}, kGold);
-    day->moneyIcon = Panel(w, tile, "MoneyIcon", {60, 150, 100, 100}, kCash);
-    day->CarIcon = Panel(w, tile, "CarIcon", {35, 150, 150, 100}, kKey);
-    Label(w, &day->goldIcon->gameObject(), "GoldIconText", "G", {0, 0, 100, 100}, 60, {0.1f, 0.1f, 0.1f, 1});
-    Label(w, &day->moneyIcon->gameObject(), "MoneyIconText", "$", {0, 0, 100, 100}, 60, {0.1f, 0.1f, 0.1f, 1});
-    Label(w, &day->CarIcon->gameObject(), "CarIconText", "CAR", {0, 0, 150, 100}, 44, {0.1f, 0.1f, 0.1f, 1});
+    day->goldIcon = Icon(w, tile, "GoldIcon", "gold_pile_2", {45, 140, 130, 130}, kGold);
+    day->moneyIcon = Icon(w, tile, "MoneyIcon", "cash_pile_2", {45, 140, 130, 130}, kCash);
+    day->CarIcon = Icon(w, tile, "CarIcon", "car", {20, 130, 180, 150}, kCarPaint);
+    // The reward label says "Car" and its number; the car's own name shows under the picture.
+    Label(w, &day->CarIcon->gameObject(), "CarNameText", CarName(kWeek[i].car), {-15, -2, 210, 36}, 24, kDim);
     day->rewardText = Label(w, tile, "RewardText", "", {0, 90, 220, 50}, 36);
     day->collectButton = Picture(w, tile, "CollectMark", "CLAIM", {30, 20, 160, 56}, kCash, 28);
     day->goldColor = kGold;
@@ -121,22 +135,26 @@ void BuildCard(MenuPage& p) {
   for (int c = 0; c < 3; ++c) {
     const std::string n = "Card" + std::to_string(c + 1);
     auto* face = UiNode(w, panel, n, {360.f + static_cast<float>(c) * 440.f, 230, 320, 480});
-    face->AddComponent<ui::Image>()->color = kCard;
+    auto* faceImage = face->AddComponent<ui::Image>();
+    faceImage->color = {0.97f, 0.95f, 0.88f, 1};
+    faceImage->sprite = "card_face";
     auto* cashPictures = UiNode(w, face, n + "CashPictures", {0, 0, 320, 480});
     auto* goldPictures = UiNode(w, face, n + "GoldPictures", {0, 0, 320, 480});
     for (int i = 0; i < 8; ++i)
-      Picture(w, cashPictures, n + "Cash" + std::to_string(i), std::string(static_cast<size_t>(i / 2 + 1), '$'),
-              {60, 200, 200, 160}, kCash, 60)->SetActive(false);
+      Icon(w, cashPictures, n + "Cash" + std::to_string(i), "cash_pile_" + std::to_string(std::min(i / 2 + 1, 5)),
+           {40, 160, 240, 220}, kCash)->gameObject().SetActive(false);
     for (int i = 0; i < 4; ++i)
-      Picture(w, goldPictures, n + "Gold" + std::to_string(i), std::string(static_cast<size_t>(i + 1), 'G'),
-              {60, 200, 200, 160}, kGold, 60)->SetActive(false);
-    auto* cashMark = Label(w, face, n + "CashMark", "CASH", {0, 400, 320, 60}, 36, kCash);
-    auto* goldMark = Label(w, face, n + "GoldMark", "GOLD", {0, 400, 320, 60}, 36, kGold);
+      Icon(w, goldPictures, n + "Gold" + std::to_string(i), "gold_pile_" + std::to_string(i + 1), {40, 160, 240, 220}, kGold)
+          ->gameObject().SetActive(false);
+    auto* cashMark = Label(w, face, n + "CashMark", "CASH", {0, 390, 320, 60}, 40, {0.1f, 0.5f, 0.2f, 1});
+    auto* goldMark = Label(w, face, n + "GoldMark", "GOLD", {0, 390, 320, 60}, 40, {0.72f, 0.5f, 0.05f, 1});
+    cashMark->bold = goldMark->bold = true;
     cashMark->gameObject().SetActive(false);
     goldMark->gameObject().SetActive(false);
-    auto* amount = Label(w, face, n + "Amount", "", {0, 80, 320, 80}, 56);
-    // The cover is one plain image: its colour is what fades.
-    auto* cover = Panel(w, face, n + "Cover", {0, 0, 320, 480}, {0.55f, 0.15f, 0.2f, 1});
+    auto* amount = Label(w, face, n + "Amount", "", {0, 70, 320, 80}, 60, {0.12f, 0.12f, 0.16f, 1});
+    amount->bold = true;
+    // The cover is one picture: its colour is what fades.
+    auto* cover = Icon(w, face, n + "Cover", "card_back", {0, 0, 320, 480}, {0.62f, 0.12f, 0.16f, 1});
     auto* button = face->AddComponent<ui::Button>();
     button->onClick.AddListener([card, cover, amount, cashPictures, goldPictures, cashMark, goldMark] {
       card->_CardBG(cover);
@@ -176,19 +194,28 @@ bool BuildRewardsPage(MenuPage& p) {
     const char* caption;
     engine::GameObject* section;
     std::function<void()>* onOpen;
+    const char* picture;
+    engine::Color tint;
   };
   std::vector<Entry> entries = {
-      {"CalendarEntry", "DAILY REWARDS", BuildCalendar(p, hub, calendarOpened), &calendarOpened},
-      {"ChestsEntry", "CHESTS", BuildChests(p, hub), nullptr},
-      {"WiperEntry", "WIPER SPIN", nullptr, nullptr},
-      {"FreeRewardsEntry", "FREE REWARDS", BuildAdList(p, hub), nullptr},
-      {"FollowEntry", "FOLLOW US", BuildFollow(p, hub), nullptr},
-      {"MissionsEntry", "MISSIONS", BuildMissions(p, hub, missionsOpened), &missionsOpened},
+      {"CalendarEntry", "DAILY REWARDS", BuildCalendar(p, hub, calendarOpened), &calendarOpened, "calendar", {0.85f, 0.25f, 0.2f, 1}},
+      {"ChestsEntry", "CHESTS", BuildChests(p, hub), nullptr, "chest", kGold},
+      {"WiperEntry", "WIPER SPIN", nullptr, nullptr, "wiper", {0.45f, 0.68f, 0.86f, 1}},
+      {"FreeRewardsEntry", "FREE REWARDS", BuildAdList(p, hub), nullptr, "gift", {0.2f, 0.65f, 0.35f, 1}},
+      {"FollowEntry", "FOLLOW US", BuildFollow(p, hub), nullptr, "follow", {0.75f, 0.25f, 0.55f, 1}},
+      {"MissionsEntry", "MISSIONS", BuildMissions(p, hub, missionsOpened), &missionsOpened, "missions", {0.85f, 0.2f, 0.2f, 1}},
   };
   for (size_t i = 0; i < entries.size(); ++i) {
     const float x = 210.f + static_cast<float>(i % 3) * 520.f, y = i < 3 ? 470.f : 130.f;
     Entry& e = entries[i];
     auto* b = MakeButton(w, hub, e.name, e.caption, {x, y, 460, 280}, nullptr, kCard);
+    // The entry's picture over its caption.
+    Icon(w, &b->gameObject(), std::string(e.name) + "Picture", e.picture, {150, 85, 160, 160}, e.tint);
+    if (auto* t = Child(&b->gameObject(), std::string(e.name) + "Text"))
+      if (auto* rt = t->GetComponent<ui::RectTransform>()) {
+        rt->anchoredPosition = {0, 10};
+        rt->size = {460, 75};
+      }
     // The wiper's entry is its pop-up's entry button, off once no spin is left.
     if (!e.section) e.section = BuildWiper(p, hub, &b->gameObject());
     std::function<void()> open = e.onOpen ? *e.onOpen : nullptr;

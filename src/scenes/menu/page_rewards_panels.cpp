@@ -22,16 +22,12 @@ namespace scenes::rewards {
 
 namespace {
 
-engine::GameObject* Hidden(engine::GameObject* o) {
-  o->SetActive(false);
-  return o;
-}
-
 // One chest's card: its name, what opens it and the button.
 ui::Button* ChestCard(engine::World& w, engine::GameObject* s, const std::string& name, const std::string& caption,
                       const std::string& price, float x, engine::Color color, std::function<void()> open) {
   auto* card = &Panel(w, s, name + "Card", {x, 300, 400, 460}, kCard)->gameObject();
-  Picture(w, card, name + "Chest", caption, {60, 170, 280, 220}, color, 44);
+  Label(w, card, name + "Name", caption, {0, 390, 400, 60}, 40, color)->bold = true;
+  Icon(w, card, name + "Chest", "chest", {70, 160, 260, 230}, color);
   Label(w, card, name + "Price", price, {0, 110, 400, 50}, 34, kDim);
   return MakeButton(w, card, name + "Button", "OPEN", {80, 20, 240, 80}, std::move(open), kGo);
 }
@@ -70,15 +66,16 @@ engine::GameObject* BuildChests(MenuPage& p, engine::GameObject* hub) {
   auto* reward = Hidden(&Panel(w, s, "ChestRewardPanel", {460, 180, 1000, 640}, kDialog)->gameObject());
   chest->rewardPanel = reward;
   Label(w, reward, "ChestRewardTitle", "YOU GOT", {0, 540, 1000, 80}, 48, kGold);
-  auto group = [&](const std::string& name, const std::vector<std::string>& captions, engine::Color color) {
+  // Bigger piles for bigger rewards.
+  auto group = [&](const std::string& name, const std::string& pile, int count, engine::Color color) {
     auto* g = Hidden(UiNode(w, reward, name, {0, 0, 1000, 640}));
-    for (size_t i = 0; i < captions.size(); ++i)
-      Hidden(Picture(w, g, name + std::to_string(i), captions[i], {350, 240, 300, 260}, color, 56));
+    for (int i = 0; i < count; ++i)
+      Hidden(&Icon(w, g, name + std::to_string(i), pile + std::to_string(i + 1), {350, 240, 300, 280}, color)->gameObject());
     return g;
   };
-  chest->cashIcon = group("ChestCashPictures", {"$", "$$", "$$$", "$$$$", "$$$$$"}, kCash);
-  chest->goldIcon = group("ChestGoldPictures", {"G", "GG", "GGG", "GGGG", "GGGGG"}, kGold);
-  chest->keyIcon = group("ChestKeyPictures", {"KEY", "KEYS", "KEY BAG"}, kKey);
+  chest->cashIcon = group("ChestCashPictures", "cash_pile_", 5, kCash);
+  chest->goldIcon = group("ChestGoldPictures", "gold_pile_", 5, kGold);
+  chest->keyIcon = group("ChestKeyPictures", "key_pile_", 3, kKey);
   chest->rewardText = Label(w, reward, "ChestRewardText", "", {0, 160, 1000, 70}, 56);
   auto* collect = MakeButton(w, reward, "ChestCollectButton", "COLLECT", {350, 40, 300, 100}, [chest, reward] {
     chest->CollectButton();
@@ -108,11 +105,11 @@ engine::GameObject* BuildWiper(MenuPage& p, engine::GameObject* hub, engine::Gam
   auto* view = Hidden(UiNode(w, p.page, "WiperSystem", {0, 0, 1920, 980}));
   wiper->wiperSystem = view;
   wiper->background = Panel(w, view, "WiperBackground", {0, 0, 1920, 980}, {0.08f, 0.16f, 0.24f, 0});
-  Panel(w, view, "Windscreen", {260, 200, 1400, 640}, {0.35f, 0.55f, 0.7f, 0.35f});
+  Icon(w, view, "Windscreen", "windscreen", {260, 200, 1400, 640}, {0.42f, 0.62f, 0.78f, 0.6f});
+  // The arms turn about their pivots at the foot of the glass.
   auto arm = [&](const std::string& name, float x) {
-    auto* o = UiNode(w, view, name, {x, 220, 620, 22});
+    auto* o = &Icon(w, view, name, "wiper_arm", {x, 212, 620, 36}, {0.08f, 0.08f, 0.1f, 1})->gameObject();
     o->GetComponent<ui::RectTransform>()->pivot = {0, 0.5f};
-    o->AddComponent<ui::Image>()->color = {0.08f, 0.08f, 0.1f, 1};
     o->transform().SetLocalEulerAngles({0, 0, 80});
     return o;
   };
@@ -122,12 +119,11 @@ engine::GameObject* BuildWiper(MenuPage& p, engine::GameObject* hub, engine::Gam
   wiper->rewardButton = reward;
   auto* plate = Panel(w, reward, "WiperRewardPlate", {0, 0, 400, 240}, {0.1f, 0.12f, 0.2f, 0});
   wiper->buttonBackgrounds = {plate};
+  const Box picture{120, 100, 160, 140};
   for (int i = 0; i < 6; ++i)
-    wiper->cashIcons.push_back(Picture(w, reward, "WiperCash" + std::to_string(i), std::string(static_cast<size_t>(i / 2 + 1), '$'),
-                                       {130, 130, 140, 90}, kCash, 48)->GetComponent<ui::Image>());
+    wiper->cashIcons.push_back(Icon(w, reward, "WiperCash" + std::to_string(i), "cash_pile_" + std::to_string(i / 2 + 1), picture, kCash));
   for (int i = 0; i < 4; ++i)
-    wiper->goldIcons.push_back(Picture(w, reward, "WiperGold" + std::to_string(i), std::string(static_cast<size_t>(i + 1), 'G'),
-                                       {130, 130, 140, 90}, kGold, 48)->GetComponent<ui::Image>());
+    wiper->goldIcons.push_back(Icon(w, reward, "WiperGold" + std::to_string(i), "gold_pile_" + std::to_string(i + 1), picture, kGold));
   for (auto& icon : wiper->cashIcons) icon->gameObject().SetActive(false);
   for (auto& icon : wiper->goldIcons) icon->gameObject().SetActive(false);
   wiper->rewardText = Label(w, reward, "WiperRewardText", "", {0, 20, 400, 90}, 64, {1, 1, 1, 0});

@@ -1,4 +1,4 @@
-// The camber and ride-height editor: seeding, the sliders acting on the wheel colliders, Buy, Reset.
+// The camber and ride-height editor: what opening shows and stores, the sliders acting on the wheel colliders, Buy, Reset.
 #include <string>
 
 #include "economy/KX_API.h"
@@ -30,18 +30,44 @@ class StanceEditorTest : public LooksPageTest {
   vehicle::VDX_CarController* controller = nullptr;
 };
 
-TEST_F(StanceEditorTest, TheFirstOpeningWritesTheDefaultsAndOffersNothingToBuy) {
+// Opening, moving sliders and leaving without Buy stores nothing: the next race drives on the car's own values.
+TEST_F(StanceEditorTest, OpeningShowsTheCarsOwnValuesAndStoresNothingUntilBuy) {
+  const float own[4] = {Front().camber, Rear().camber, Front().wheelCollider.suspensionDistance,
+                        Rear().wheelCollider.suspensionDistance};
+  ASSERT_NE(own[2], 0.2f) << "the fixture's car must differ from the editor's defaults";
+  const auto before = Prefs::Snapshot();
   ASSERT_TRUE(Click("StanceTab"));
-  const float want[4] = {0, 0, 0.2f, 0.2f};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_FLOAT_EQ(Prefs::GetFloat(C + kKeys[i], -9), want[i]) << kKeys[i];
-    EXPECT_FLOAT_EQ(Slider(i).value(), want[i]) << kSliders[i];
-  }
-  EXPECT_FLOAT_EQ(Front().wheelCollider.suspensionDistance, 0.2f);
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Slider(i).value(), own[i]) << kSliders[i];
+  EXPECT_FLOAT_EQ(Front().wheelCollider.suspensionDistance, own[2]);
   EXPECT_FALSE(Shown("StanceBuyButton"));
-  // Opened again with the values already there: still nothing to buy.
+  Slider(0).SetValue(-6);
+  Slider(2).SetValue(0.09f);
   ASSERT_TRUE(Click("PlateTab"));
   ASSERT_TRUE(Click("StanceTab"));
+  EXPECT_FALSE(Shown("StanceBuyButton"));
+  // Opened again: the unbought change is gone from the sliders and the car.
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Slider(i).value(), own[i]) << kSliders[i];
+  EXPECT_FLOAT_EQ(Front().camber, own[0]);
+  EXPECT_FLOAT_EQ(Front().wheelCollider.suspensionDistance, own[2]);
+  page->SetActive(false);
+  w.Frames(1);
+  for (const char* k : kKeys) EXPECT_FALSE(Prefs::HasKey(C + k)) << k;
+  EXPECT_FALSE(Prefs::HasKey(C + "_HeadlightsColor"));
+  auto after = Prefs::Snapshot();
+  for (const char* k : {"SpoilerManager", "WheelRadiusCar_KestrelHatch"}) {
+    after.erase(k);  // the wheel and spoiler shops' own records of the car, made as the page opens
+  }
+  EXPECT_EQ(after, before);
+}
+
+// A bought setting is what the editor shows and the car carries when it opens.
+TEST_F(StanceEditorTest, OpeningShowsTheBoughtSetting) {
+  const float stored[4] = {-2, -3, 0.1f, 0.12f};
+  for (int i = 0; i < 4; ++i) Prefs::SetFloat(C + kKeys[i], stored[i]);
+  ASSERT_TRUE(Click("StanceTab"));
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Slider(i).value(), stored[i]) << kSliders[i];
+  EXPECT_FLOAT_EQ(Front().camber, -2);
+  EXPECT_FLOAT_EQ(Rear().wheelCollider.suspensionDistance, 0.12f);
   EXPECT_FALSE(Shown("StanceBuyButton"));
 }
 
@@ -58,7 +84,7 @@ TEST_F(StanceEditorTest, SlidersMoveTheWheelsAtOnceAndBuyStoresAndSavesThem) {
   EXPECT_TRUE(Shown("StanceBuyButton"));
   w.Frames(2);
   EXPECT_NE(scenes::Child(car, "WheelFL")->transform().localEulerAngles().z, before.z) << "the wheel leans as shown";
-  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_FrontCamber"), 0) << "nothing stored before Buy";
+  EXPECT_FALSE(Prefs::HasKey(C + "_FrontCamber")) << "nothing stored before Buy";
   ASSERT_TRUE(Click("StanceBuyButton"));
   EXPECT_EQ(game::KX_API::GetCurrency(), 500);
   EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_FrontCamber"), -5);
@@ -88,10 +114,13 @@ TEST_F(StanceEditorTest, AShortfallShowsTheNoticeAndKeepsThePreview) {
 TEST_F(StanceEditorTest, AKeyPrefixOtherThanTheCarsNameGivesWayToTheName) {
   car->GetComponent<game::CarUpgradeSystemController>()->carName = "Other";
   engine::LogCapture log;
+  Prefs::SetInt("Currency", 2000);
   ASSERT_TRUE(Click("StanceTab"));
   EXPECT_TRUE(log.Contains("differs from its controller's name"));
+  Slider(0).SetValue(-1);
+  ASSERT_TRUE(Click("StanceBuyButton"));
   EXPECT_FALSE(Prefs::HasKey("Other_FrontCamber"));
-  EXPECT_TRUE(Prefs::HasKey(C + "_FrontCamber"));
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_FrontCamber"), -1);
 }
 
 // Camber changes the tyre's grip: a little adds side grip, a lot takes it away; any lean costs traction.

@@ -5,6 +5,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/dropdown.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_handlers.h"
 #include "platform/engine/ui/toggle.h"
@@ -64,6 +65,25 @@ engine::GameObject* Hit(engine::World& w, Vec2 canvasPoint) {
       return live ? &o : nullptr;
     }
     return nullptr;
+  }
+  return nullptr;
+}
+
+engine::GameObject* CoveredBy(engine::World& w, const engine::GameObject& obj) {
+  const auto* rect = obj.GetComponent<RectTransform>();
+  if (!rect) return nullptr;
+  const Vec2 centre = rect->WorldRect().center();
+  auto order = DrawOrder(w);
+  auto it = std::find(order.begin(), order.end(), &obj);
+  if (it == order.end()) return nullptr;
+  for (++it; it != order.end(); ++it) {
+    engine::GameObject& o = **it;
+    bool inside = false;
+    for (const engine::Transform* t = &o.transform(); t && !inside; t = t->parent()) inside = &t->gameObject() == &obj;
+    if (inside) continue;
+    auto* image = o.GetComponent<Image>();
+    if (image && image->enabled() && image->DrawColor().a > 0.05f && o.GetComponent<RectTransform>()->Contains(centre))
+      return &o;
   }
   return nullptr;
 }

@@ -22,6 +22,11 @@ std::vector<engine::GameObject*> DrawOrder(engine::World& w);
 // interactable or there is none (a plain panel on top blocks what lies below).
 engine::GameObject* Hit(engine::World& w, Vec2 canvasPoint);
 
+// The first plate (an image seen at more than a trace of alpha) drawn after obj, outside obj's own subtree,
+// that covers the centre of obj's rect: what the player sees there instead of obj. Null when nothing covers
+// it, or when obj is not drawn at all.
+engine::GameObject* CoveredBy(engine::World& w, const engine::GameObject& obj);
+
 // A whole click on obj: pointer down and up, then the widget's action (a button clicks, a toggle flips,
 // a dropdown opens or closes, an input field takes focus), then the pointer-click handlers.
 // False when nothing there is interactable.
