@@ -28,6 +28,7 @@
 #endif
 #include "platform/engine/clock.h"
 #include "platform/engine/guarded_prefs.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/random.h"
@@ -84,7 +85,12 @@ SettingsRead ReadSettings(const fs::path& dataDir, std::string& guardKey) {
     engine::Log::Error("cannot read {}; fix its permissions (it holds the key of the saved progress)", file.string());
     return SettingsRead::Bad;
   }
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  // A bad value elsewhere in the file (the "ads" section) is reported by its own reader and keeps the key readable.
+  auto j = engine::ParseJson(text);
+  if (j.is_discarded()) {
+    engine::Log::Error("{} is not valid JSON; fix or remove the file (it holds the key of the saved progress)", file.string());
+    return SettingsRead::Bad;
+  }
   if (j.is_object() && j.contains("guardKey") && j["guardKey"].is_string() && !j["guardKey"].get<std::string>().empty()) {
     guardKey = j["guardKey"].get<std::string>();
     return SettingsRead::Ok;

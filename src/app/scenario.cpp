@@ -118,6 +118,22 @@ bool CompareNumber(double actual, const std::string& wanted, std::string& error)
   return actual == want;
 }
 
+// The tint a UI graphic is drawn with: its colour times the state tint of the widget that drives it.
+engine::Color DrawnColor(const ui::Graphic& g) {
+  engine::Color c = g.color;
+  for (const engine::Transform* t = &g.transform(); t; t = t->parent()) {
+    auto* s = t->gameObject().GetComponent<ui::Selectable>();
+    if (s && s->enabled() && s->target() == &g) return c * s->CurrentColor();
+  }
+  return c;
+}
+
+// Whether two canvas rects share some area (touching edges do not).
+bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax() && a.width > 0 && a.height > 0 && b.width > 0 &&
+         b.height > 0;
+}
+
 std::string Num(double v) {
   std::ostringstream s;
   s << v;
@@ -591,13 +607,15 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "color" && w.size() == 4) {
-    // expect color OBJECT RRGGBB: the main colour of the object's renderer, each channel within 0.01.
+    // expect color OBJECT RRGGBB: the main colour of the object's renderer, or the tint its UI graphic is
+    // drawn with; each channel within 0.01.
     engine::Color want;
     if (!engine::Color::FromHex("#" + w[3], want)) return error = "expected a colour RRGGBB", false;
     auto* o = object(w[2]);
     auto* r = o ? o->GetComponent<engine::Renderer>() : nullptr;
-    if (!r || !r->sharedMaterial()) return error = "no drawn object named " + w[2], false;
-    const engine::Color c = r->sharedMaterial()->color();
+    auto* g = o ? o->GetComponent<ui::Graphic>() : nullptr;
+    if ((!r || !r->sharedMaterial()) && !g) return error = "no drawn object named " + w[2], false;
+    const engine::Color c = r && r->sharedMaterial() ? r->sharedMaterial()->color() : DrawnColor(*g);
     if (std::fabs(c.r - want.r) <= 0.01f && std::fabs(c.g - want.g) <= 0.01f && std::fabs(c.b - want.b) <= 0.01f) return true;
     return error = "actual: " + Num(c.r) + " " + Num(c.g) + " " + Num(c.b), false;
   }
@@ -721,6 +739,25 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (CompareNumber(actual, w[3], error)) return true;
     if (error.empty()) error = "actual: " + Num(actual);
     return false;
+  }
+  if (kind == "over" && w.size() == 5) {
+    // expect over A B true|false: A is shown, drawn after B and covers part of it (B shown too).
+    bool want;
+    if (!ParseBool(w[4], want)) return error = "expected true or false", false;
+    auto* a = object(w[2]);
+    auto* b = object(w[3]);
+    if (!a || !b) return error = "no object named " + (a ? w[3] : w[2]), false;
+    auto* ra = a->GetComponent<ui::RectTransform>();
+    auto* rb = b->GetComponent<ui::RectTransform>();
+    if (!ra || !rb) return error = "over compares two UI objects", false;
+    bool actual = false;
+    if (a->activeInHierarchy() && b->activeInHierarchy() && Overlap(ra->WorldRect(), rb->WorldRect())) {
+      const auto order = ui::DrawOrder(*world_);
+      const auto ia = std::find(order.begin(), order.end(), a), ib = std::find(order.begin(), order.end(), b);
+      actual = ia != order.end() && ib != order.end() && ia > ib;
+    }
+    if (actual == want) return true;
+    return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "scene" && w.size() == 3) {
     const auto& s = world_->activeScene();

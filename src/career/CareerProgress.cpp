@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/guarded_prefs.h"
+#include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/saturate.h"
 
@@ -13,11 +14,26 @@ using engine::Prefs;
 
 int CareerProgress::StoredChapter() { return std::max(0, Prefs::GetInt("ChapterIndex")); }
 
+bool CareerProgress::Held(const char* who) {
+  if (!GuardedPrefs::Held()) return false;
+  engine::Log::Warning("{}: career progress cannot be read this session (the key file is missing); nothing is paid "
+                       "and the career does not move on",
+                       who);
+  return true;
+}
+
 bool CareerProgress::AdvanceChapter(const LevelIndex& path, bool& allowed) {
+  if (GuardedPrefs::Held()) {
+    allowed = false;
+    return false;
+  }
   const int chapter = StoredChapter();
   for (size_t i = 0; i < path.levels.size(); ++i) {
     if (!allowed || path.levels[i].levelNo != chapter) continue;
     allowed = false;
+    // The missions' season flags read the last mission row passed: row 9 ends season 1, row 19 season 2, ...
+    if (path.levels[i].LevelType == "Mission")
+      Prefs::SetInt("CareerLevelNum", std::max(Prefs::GetInt("CareerLevelNum"), path.levels[i].Index));
     if (i + 1 >= path.levels.size()) {
       // The last chapter won: nothing to read past the list; the career stands complete.
       Prefs::SetInt("ChapterIndex", chapter + 1);

@@ -1,7 +1,6 @@
 #include "career/Level.h"
 
 #include "career/CareerProgress.h"
-#include "frontend/ScaleButton.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
@@ -71,7 +70,7 @@ void Level::Set() {
 
   auto pulse = [this] {
     SetInteractive(true);
-    if (auto* s = GetComponent<ScaleButton>()) s->SetEnabled(true);
+    if (auto* s = pulseEffect.get()) s->SetEnabled(true);
   };
   if (drag) {
     GuardedPrefs::SetInt("SelectedDragCareerLevel", levelIndex);

@@ -31,6 +31,7 @@ class Level : public engine::Component {
   KX_MainMenuHandler* mainMenuHandler = nullptr;                // kept for the scene; not read
   const LevelIndex* levelIndexType = nullptr;                   // chapter list
   const DragMode_Cars* dragCars = nullptr;                      // drag opponents: a drag chapter's title
+  engine::Ref<engine::Component> pulseEffect;                   // the button's pulse, switched on when current
 
   // Kind, row and state of this button; the current chapter also stores its keys.
   void Set();

@@ -119,7 +119,9 @@ void LevelMan::CheckSeasonPanel() {
     if (missionText) missionText->SetText(target + " SCORE");
     for (auto* o : {&scoreIcon, &scoreText, &scoreDescriptionText}) Show(*o, true);
   } else if (row.LevelType == "HighSpeed") {
-    Show(scoreIcon, true);  // the target text stays as it was
+    // Seconds to spend at high speed; without it the panel kept whatever it showed before.
+    if (missionText) missionText->SetText(target + " S HIGH SPEED");
+    Show(scoreIcon, true);
   } else if (row.LevelType == "Overtake") {
     if (missionText) missionText->SetText(target + " ");
     for (auto* o : {&overtakeIcon, &overtakeText, &overtakeDescriptionText}) Show(*o, true);

@@ -211,17 +211,19 @@ void LevelManager_City::CheckLevelComplete() {
     return;
   }
   won_ = true;
+  const bool held = CareerProgress::Held("mission controller");
+  if (held) reward_ = 0;
   const int row = GuardedPrefs::GetInt("CareerLevelID");
-  if (LevelManager::IsSeasonEndRow(row)) {
+  if (!held && LevelManager::IsSeasonEndRow(row)) {
     const size_t season = static_cast<size_t>(row / 10);
     if (seasonReward && season < seasonReward->rewards.size() && !seasonReward->rewards[season].mission.empty())
       KX_API::AddGold(seasonReward->rewards[season].mission[0]);
     else engine::Log::Error("mission controller: no season gold for season {}; none paid", season + 1);
   }
   // A win moves the career on once, also when the objective was first met in the last test interval.
-  levelCheck_ = true;
+  levelCheck_ = !held;
   if (!levelTypeIndex) engine::Log::Error("mission controller: no chapter list; the career does not move on");
-  else if (!CareerProgress::AdvanceChapter(*levelTypeIndex, levelCheck_))
+  else if (levelCheck_ && !CareerProgress::AdvanceChapter(*levelTypeIndex, levelCheck_))
     engine::Log::Warning("mission controller: chapter {} is not in the chapter list; the career does not move on", chapter);
   levelCheck_ = false;
 

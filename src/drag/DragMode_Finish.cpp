@@ -178,19 +178,21 @@ void DragMode_Finish::QuickRaceCaption() {
 
 void DragMode_Finish::CareerWin() {
   careerWin_ = true;
+  const bool held = CareerProgress::Held("drag finish");
   const int d = GuardedPrefs::GetInt("DragCareerLevelID");
-  if (Drag_LevelManager::IsSeasonEndRow(d)) {
+  if (!held && Drag_LevelManager::IsSeasonEndRow(d)) {
     const size_t season = static_cast<size_t>(d / 7);
     if (seasonReward && season < seasonReward->rewards.size() && !seasonReward->rewards[season].drag.empty())
       KX_API::AddGold(seasonReward->rewards[season].drag[0]);
     else engine::Log::Error("drag finish: no season gold for season {}; none paid", season + 1);
   }
-  if (levelManager && d >= 0 && d < static_cast<int>(levelManager->drag_levels.size()))
+  if (held) reward_ = 0;
+  else if (levelManager && d >= 0 && d < static_cast<int>(levelManager->drag_levels.size()))
     reward_ = levelManager->drag_levels[static_cast<size_t>(d)].Amount;
   else engine::Log::Error("drag finish: drag row {} is not in the drag level table; no cash paid", d);
   bool advanced = false;
   if (!levelTypeIndex) engine::Log::Error("drag finish: no chapter list; the career does not move on");
-  else advanced = CareerProgress::AdvanceChapter(*levelTypeIndex, checkLevel_);
+  else advanced = !held && CareerProgress::AdvanceChapter(*levelTypeIndex, checkLevel_);
   checkLevel_ = false;
   const bool more = advanced && Prefs::GetInt("ChapterIndex") < LevelIndex::kChapters;
   Show(nextLevelButton, more);  // after the last chapter there is no next level to offer

@@ -1,6 +1,7 @@
 #include "drag/QuickRaceSettings.h"
 
 #include "platform/engine/resources.h"
+#include "platform/engine/web.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ const QuickRaceSettings* QuickRaceSettings::Instance() {
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, QuickRaceSettings& s) {
   r.Field(j, "connectivityProbeUrl", s.connectivityProbeUrl);
-  r.Field(j, "probeTimeoutSeconds", s.probeTimeoutSeconds);
+  r.Field(j, "probeTimeoutSeconds", s.probeTimeoutSeconds, 0, engine::Web::kMaxTimeoutSeconds);
 }
 
 void Validate(engine::JsonReader& r, QuickRaceSettings& s) {

@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kChaseCameraName = "VDXCamera";
 }
 
-void CarInterior::Awake() { cam = world().Find(kChaseCameraName); }
+void CarInterior::Start() {
+  if (!cam) cam = world().Find(kChaseCameraName);
+}
 
 void CarInterior::InteriorCam() {
   if (!cam) cam = world().Find(kChaseCameraName);  // a showroom car woke before the scene's camera existed

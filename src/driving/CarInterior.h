@@ -11,13 +11,14 @@ class CarInterior : public engine::Component {
   engine::Ref<engine::GameObject> carExterior;  // exterior model, hidden in first person
   engine::Ref<engine::GameObject> carInterior;  // interior model, shown in first person
   engine::Ref<engine::GameObject> body;         // body mesh; its renderer is off in first person
-  engine::Ref<engine::GameObject> cam;          // the chase camera's object "VDXCamera", found when the car wakes
+  engine::Ref<engine::GameObject> cam;          // the chase camera's object "VDXCamera", found at the car's first frame
 
   // Matches the models to the chase camera's mode.
   void InteriorCam();
 
  protected:
-  void Awake() override;
+  // The camera is looked for at the first frame, not at creation: a showroom of inactive cars never searches.
+  void Start() override;
 };
 
 }  // namespace game

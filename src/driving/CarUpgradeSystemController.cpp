@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving/UpgradeStages.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/render/material.h"
@@ -64,15 +65,19 @@ void CarUpgradeSystemController::Check() {
   Turbo();
 }
 
-float CarUpgradeSystemController::Multiplier(const char* suffix) {
-  const std::string key = Key(suffix);
+float CarUpgradeSystemController::Multiplier(const char* part) {
+  const std::string key = Key(part) + "UpgradeMultiplier";
   SeedFloat(key, 1);
-  float m = Prefs::GetFloat(key, -1);
-  if (!(std::isfinite(m) && m > 0)) {
-    engine::Log::Warning("stored '{}' is not a positive number; 1 is used", key);
+  // Only a stage's factor is ever stored: one past the part's stages is held to them, so an edited save
+  // cannot spawn a car with absurd torque.
+  const UpgradeStages* stages = UpgradeStages::Instance();
+  const std::vector<float>* f = stages ? stages->Of(part) : nullptr;
+  if (!f || f->empty()) {
+    engine::Log::Error("car '{}': no stage factors for {}; the stock value is used", carName, part);
     return 1;
   }
-  return m;
+  const auto [lo, hi] = std::minmax_element(f->begin(), f->end());
+  return Prefs::GetFloatIn(key, 1, *lo, *hi);
 }
 
 void CarUpgradeSystemController::Engine() {
@@ -83,7 +88,7 @@ void CarUpgradeSystemController::Engine() {
   }
   SeedFloat(Key("DefaultEngineTorque"), car->maxEngineTorque);
   SeedFloat(Key("MaxEngineTorque"), Prefs::GetFloat(Key("DefaultEngineTorque")));
-  const float m = Multiplier("EngineUpgradeMultiplier");
+  const float m = Multiplier("Engine");
 
   // Every key starts again from its stored stock value, so repeated stages never compound.
   vehicle::VDX_Curve& curve = car->engineTorqueCurve;
@@ -152,9 +157,9 @@ void CarUpgradeSystemController::Neon() {
   else mat->DisableKeyword(kEmission);
 }
 
-void CarUpgradeSystemController::Brake() { car_->brakeTorque *= Multiplier("BrakeUpgradeMultiplier"); }
+void CarUpgradeSystemController::Brake() { car_->brakeTorque *= Multiplier("Brake"); }
 
-void CarUpgradeSystemController::Suspension() { car_->downForce *= Multiplier("SuspensionUpgradeMultiplier"); }
+void CarUpgradeSystemController::Suspension() { car_->downForce *= Multiplier("Suspension"); }
 
 void CarUpgradeSystemController::DriveTrain() {
   const std::string selected = Key("SelectedDrivetrainStageNo");
@@ -174,13 +179,13 @@ void CarUpgradeSystemController::DriveTrain() {
 }
 
 void CarUpgradeSystemController::Exhaust() {
-  const float m = Multiplier("ExhaustUpgradeMultiplier");
+  const float m = Multiplier("Exhaust");
   SeedFloat(Key("MaxTopSpeed"), car_->maxSpeed);
   car_->maxSpeed *= m;
 }
 
 void CarUpgradeSystemController::Turbo() {
-  const float m = Multiplier("TurboUpgradeMultiplier");
+  const float m = Multiplier("Turbo");
   SeedFloat(Key("MaxTopSpeed"), car_->maxSpeed);
   const std::string stageKey = Key("SelectedTurboStageNo");
   if (!turbo) {

@@ -54,8 +54,9 @@ class CarUpgradeSystemController : public engine::Component {
   void Exhaust();
   void Turbo();
   std::string Key(const char* suffix) const { return carName + suffix; }
-  // A stored stage factor, seeded to 1 when absent; anything not a positive number reads as 1 (logged).
-  float Multiplier(const char* suffix);
+  // The stored stage factor of `part` ("Engine" .. "Exhaust"), seeded to 1 when absent and held inside the
+  // range of the part's stage factors (logged).
+  float Multiplier(const char* part);
 
   engine::Ref<vehicle::VDX_CarController> car_;
   float r_ = 0, g_ = 0, b_ = 0, metallic_ = 0, smoothness_ = 0;  // the paint last applied

@@ -126,7 +126,7 @@ void KX_GamePlayHandler::SpawnCar() {
     if (Prefs::GetString("GameMode") != "DragCareer" && car->rigid()) car->rigid()->SetVelocity(push);
   }
   if (car) {
-    vehicle::VDX_Customization::LoadStats(car);
+    vehicle::VDX_Customization::LoadStats(car, heldStats);
     StartCoroutine(CheckDayTime());
   }
   if (!player) engine::Log::Error("race: car '{}' has no run counters", model);

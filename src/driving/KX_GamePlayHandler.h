@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/vehicle/vdx_customization.h"
 
 namespace engine {
 class AudioSource;
@@ -29,6 +30,7 @@ class KX_GamePlayHandler : public engine::Component {
   float maxDistance = 100;                           // lead that wins the two-player race
   bool gameStarted = false;                          // from the end of the countdown until the run ends
   float minimumSpeed = 20;                           // the initial push is minimumSpeed / 1.75 along +z
+  vehicle::VDX_StatRanges heldStats;                  // bounds of the stored looks the spawned car takes (the scene's)
 
   using onCountDownStarted = engine::Event<>;
   using onRaceStarted = engine::Event<>;

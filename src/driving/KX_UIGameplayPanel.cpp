@@ -7,7 +7,6 @@
 #include "career/LevelIndex.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_PlayerHandler.h"
-#include "frontend/ScaleButton.h"
 #include "platform/engine/format.h"
 #include "platform/engine/guarded_prefs.h"
 #include "platform/engine/log.h"
@@ -174,7 +173,7 @@ void KX_UIGameplayPanel::WriteGeneral() {
 void KX_UIGameplayPanel::PulseClock() {
   if (!timeLeft) return;
   // Once on, the pulse stays on for the rest of the scene.
-  if (auto* pulse = timeLeft->GetComponent<ScaleButton>(); pulse && !pulse->enabled()) pulse->SetEnabled(true);
+  if (auto* pulse = clockPulse.get(); pulse && !pulse->enabled()) pulse->SetEnabled(true);
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ class KX_UIGameplayPanel : public engine::Component {
   // Free-drive rows.
   engine::Ref<ui::Text> highSpeedFreeDrive, distanceFreeDrive, overtakeFreeDrive, scoreFreeDrive;
   const LevelManager* levelManagerCareer = nullptr;  // the mission table
+  // The clock's pulse effect, off until the last seconds; the scene hands it over with the label.
+  engine::Ref<engine::Component> clockPulse;
 
   // The counted car, or null before the spawn and after the end of the run.
   KX_PlayerHandler* player() const { return player_.get(); }

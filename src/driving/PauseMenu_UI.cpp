@@ -144,7 +144,7 @@ void PauseMenu_UI::TestSkipLeve() { Skip(); }
 void PauseMenu_UI::Skip() {
   // No reward is paid: the career moves on as after a win, at most once in this scene.
   if (!levels) engine::Log::Error("pause menu: no chapter list; the career does not move on");
-  else if (checkLevel_ && !CareerProgress::AdvanceChapter(*levels, checkLevel_))
+  else if (checkLevel_ && !CareerProgress::Held("pause menu") && !CareerProgress::AdvanceChapter(*levels, checkLevel_))
     engine::Log::Warning("pause menu: stored chapter {} is not in the chapter list; the career does not move on",
                          Prefs::GetInt("ChapterIndex"));
   if (auto* core = KX_GamePlayHandler::Instance()) core->RestartGame();

@@ -1,7 +1,6 @@
 #include "economy/ExpSystem.h"
 
 #include "career/CareerProgress.h"
-#include "frontend/KX_MainMenuHandler.h"
 #include "platform/engine/format.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/button.h"
@@ -26,7 +25,7 @@ int ExpSystem::LevelOf(int c) {
 
 void ExpSystem::Start() {
   CheckExpLevel();
-  if (mainMenuHandler) carIndex = mainMenuHandler->carIndex;
+  if (shownCarIndex) carIndex = shownCarIndex();
   if (cashText) cashText->SetText(engine::fmtn::Grouped(static_cast<long long>(Prefs::GetInt("Currency"))));
   if (goldText) goldText->SetText(engine::fmtn::Grouped(static_cast<long long>(Prefs::GetInt("Gold"))));
 }

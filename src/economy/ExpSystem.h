@@ -1,6 +1,7 @@
 #pragma once
 // Season level from the career position: stores "Exp", shows the level, the season progress and the
 // balances, and locks the car shop's buy button for cars of a later season.
+#include <functional>
 #include <string>
 
 #include "economy/KX_PlayerCars.h"
@@ -14,8 +15,6 @@ class Button;
 
 namespace game {
 
-class KX_MainMenuHandler;
-
 class ExpSystem : public engine::Component {
  public:
   engine::Ref<ui::Text> expText;
@@ -26,7 +25,9 @@ class ExpSystem : public engine::Component {
   engine::Ref<engine::GameObject> seasonText;
   engine::Ref<ui::Button> purchaseButton;
   engine::Ref<ui::Text> carTier;
-  engine::Ref<KX_MainMenuHandler> mainMenuHandler;
+  // The showroom's shown car, read at the first frame. The menu passes it in, so the wallet's side never
+  // reaches into the menu.
+  std::function<int()> shownCarIndex;
   const KX_PlayerCars* carList = nullptr;
 
   int chapter = 0;         // "ChapterIndex" as read (run time)

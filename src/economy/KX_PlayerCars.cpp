@@ -20,14 +20,15 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars::Car
   r.Field(j, "gold", c.gold);
 }
 
-void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars& list) { r.Field(j, "cars", list.cars); }
+// One bad row costs that car alone: the rest of the showroom stays.
+void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_PlayerCars& list) {
+  r.Rows(j, "cars", list.cars, [](engine::JsonReader& row, const KX_PlayerCars::Cars& c) {
+    if (c.playerCar.empty()) row.FailIn("playerCar", "must name a car model");
+  });
+}
 
 void Validate(engine::JsonReader& r, KX_PlayerCars& list) {
   if (list.cars.empty()) return r.FailField("cars", "must list at least one car");
-  for (size_t i = 0; i < list.cars.size(); ++i) {
-    if (list.cars[i].playerCar.empty()) return r.FailField("cars[" + std::to_string(i) + "].playerCar", "must name a car model");
-    if (list.cars[i].tier < 0) return r.FailField("cars[" + std::to_string(i) + "].tier", "must not be negative");
-  }
 }
 
 }  // namespace game

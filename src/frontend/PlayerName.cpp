@@ -1,7 +1,6 @@
 #include "frontend/PlayerName.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace game {
 namespace {
@@ -11,25 +10,27 @@ bool Dropped(unsigned char c) { return c < 0x20 || c == 0x7f || c == '<' || c ==
 
 bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
+std::optional<std::string> Refuse(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> CleanPlayerName(std::string_view typed) {
+std::optional<std::string> CleanPlayerName(std::string_view typed, std::string* why) {
   std::string kept;
   for (unsigned char c : typed)
     if (!Dropped(c)) kept.push_back(static_cast<char>(c));
-  const auto first = kept.find_first_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  kept = kept.substr(first, kept.find_last_not_of(' ') - first + 1);
-  const auto chars = std::count_if(kept.begin(), kept.end(), [](unsigned char c) { return !IsUtf8Continuation(c); });
-  if (chars < kNameMinLength || chars > kNameMaxLength) return std::nullopt;
-  if (Lower(kept) == Lower(kNamePlaceholder)) return std::nullopt;
+  if (kept.find_first_not_of(' ') == std::string::npos) return Refuse(why, "Type a name first");
+  if (NameCharacters(kept) > kNameMaxLength) return Refuse(why, NameLengthReason());
+  if (why) why->clear();
   return kept;
 }
+
+int NameCharacters(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](unsigned char c) { return !IsUtf8Continuation(c); }));
+}
+
+std::string NameLengthReason() { return "A name has at most " + std::to_string(kNameMaxLength) + " characters"; }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "economy/KX_API.h"
 #include "frontend/PlayerName.h"
 #include "platform/engine/format.h"
-#include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
@@ -25,9 +24,33 @@ void Player_MainMenu::ShowName() {
   if (usernameText) usernameText->SetText(Prefs::GetString("Username"));
 }
 
+std::optional<std::string> Player_MainMenu::TypedName() {
+  std::string why;
+  auto name = CleanPlayerName(usernameInput ? usernameInput->text() : "", &why);
+  if (name) {
+    if (refusal_) StopCoroutine(refusal_);
+    if (refusedText) refusedText->gameObject().SetActive(false);
+  } else {
+    SayWhy(why);
+  }
+  return name;
+}
+
+void Player_MainMenu::NameTyped(const std::string& text) {
+  // The field takes no letter past the cap; once it is full, say so rather than drop keys unseen.
+  if (NameCharacters(text) >= kNameMaxLength) SayWhy(NameLengthReason());
+}
+
+void Player_MainMenu::SayWhy(const std::string& why) {
+  if (refusal_) StopCoroutine(refusal_);
+  if (!refusedText) return;
+  refusedText->SetText(why);
+  refusal_ = StartCoroutine(ShowFor(engine::Ref<engine::GameObject>(&refusedText->gameObject())));
+}
+
 void Player_MainMenu::StartButton() {
-  const auto name = CleanPlayerName(usernameInput ? usernameInput->text() : "");
-  if (!name) return;  // the panel stays open for another try
+  const auto name = TypedName();
+  if (!name) return;  // the panel stays open for another try, saying why
   Prefs::SetString("Username", *name);
   engine::Show(usernamePanel, false);
   ShowName();
@@ -43,24 +66,21 @@ void Player_MainMenu::ChangeName() {
 
 void Player_MainMenu::OkayButton() {
   if (KX_API::GetGold() < gold) {
-    StartCoroutine(Notice());
+    if (descriptionText) StartCoroutine(ShowFor(engine::Ref<engine::GameObject>(&descriptionText->gameObject())));
     return;
   }
-  const auto name = CleanPlayerName(usernameInput ? usernameInput->text() : "");
-  if (!name) {
-    engine::Log::Info("rename: '{}' is no usable name; nothing charged", usernameInput ? usernameInput->text() : "");
-    return;
-  }
+  const auto name = TypedName();
+  if (!name) return;  // nothing charged
   KX_API::ConsumeGold(gold);
   Prefs::SetString("Username", *name);
   ShowName();
   if (goldTextTop) goldTextTop->SetText(engine::fmtn::Grouped(Prefs::GetInt("Gold")));
 }
 
-engine::Routine Player_MainMenu::Notice() {
-  if (descriptionText) engine::Show(engine::Ref<engine::GameObject>(&descriptionText->gameObject()), true);
+engine::Routine Player_MainMenu::ShowFor(engine::Ref<engine::GameObject> notice) {
+  engine::Show(notice, true);
   co_await engine::WaitSeconds(5);
-  if (descriptionText) engine::Show(engine::Ref<engine::GameObject>(&descriptionText->gameObject()), false);
+  engine::Show(notice, false);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 // The player's name: asked for on the first start, shown on the menu, renamed for gold.
+#include <optional>
+#include <string>
+
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 
@@ -18,22 +21,32 @@ class Player_MainMenu : public engine::Component {
   engine::Ref<ui::Text> goldText;             // the rename price
   engine::Ref<ui::Text> goldTextTop;          // the gold balance of the top bar
   engine::Ref<ui::Text> descriptionText;      // the not-enough-gold notice
+  engine::Ref<ui::Text> refusedText;          // why the typed name was refused, shown for 5 s
   engine::Ref<engine::GameObject> usernamePanel, startButton, changeNameObjects;
 
-  // First entry: stores a usable typed name as "Username" and closes the panel.
+  // First entry: stores the typed name as "Username" and closes the panel; a refused name says why.
   void StartButton();
   void CancelButton();
   // Opens the panel for a paid rename.
   void ChangeName();
-  // Paid rename: charges `gold` and stores a usable typed name; the panel stays open.
+  // Paid rename: charges `gold` and stores the typed name; the panel stays open. A blank or too long name
+  // is refused with its reason, and nothing is charged.
   void OkayButton();
+  // Bound to the name field's changes: a full field shows the length cap's reason.
+  void NameTyped(const std::string& text);
 
  protected:
   void Start() override;
 
  private:
-  engine::Routine Notice();
+  // Shows a notice for 5 s of game time.
+  engine::Routine ShowFor(engine::Ref<engine::GameObject> notice);
+  // The typed name kept by the name rules, or none after showing why it is refused.
+  std::optional<std::string> TypedName();
+  // Shows why a name is refused (or stops) under the field for 5 s.
+  void SayWhy(const std::string& why);
   void ShowName();
+  engine::RoutineHandle refusal_;
 };
 
 }  // namespace game

@@ -104,7 +104,11 @@ void ChestSystem::PurchaseButton() {
   const bool silver = chestType_ == "Silver";
   if (!silver && chestType_ != "Gold") return;  // the wood chest opens only through its ads
   const int balance = silver ? KX_API::GetCurrency() : KX_API::GetGold();
-  if (balance < chestAmount_) return KeyText();
+  if (balance < chestAmount_) {
+    shortfall_ = "You need " + engine::fmtn::Grouped(static_cast<long long>(chestAmount_) - balance) +
+                 (silver ? " more cash" : " more gold") + " to open this chest";
+    return KeyText();
+  }
   if (silver) {
     KX_API::ConsumeCurrency(chestAmount_);
     SilverChestValues();
@@ -179,6 +183,8 @@ void ChestSystem::KeyText() {
 }
 
 engine::Routine ChestSystem::ShowNotice() {
+  auto* label = keyPanel ? keyPanel->GetComponent<ui::Text>() : nullptr;
+  if (label && !shortfall_.empty()) label->SetText(shortfall_);
   Show(keyPanel, true);
   co_await engine::WaitSeconds(kNoticeSeconds);
   Show(keyPanel, false);

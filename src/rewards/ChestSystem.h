@@ -25,7 +25,7 @@ class ChestSystem : public engine::Component {
   engine::Ref<ui::Text> rewardText;
   engine::Ref<engine::GameObject> rewardPanel, purchasePanel, collectButton;
   engine::Ref<engine::GameObject> cashIcon, goldIcon, keyIcon;  // picture groups
-  engine::Ref<engine::GameObject> keyPanel;                     // the not-enough notice
+  engine::Ref<engine::GameObject> keyPanel;                     // the not-enough notice; its label names the shortfall
   int possibility = 0;  // the draw result
   bool cash = false, gold = false, key = false;
   int amount = 0;
@@ -71,6 +71,7 @@ class ChestSystem : public engine::Component {
   int chestAmount_ = 0;
   int winningRow_ = -1;
   bool unpaid_ = false;  // a drawn result not paid yet
+  std::string shortfall_;  // what the not-enough notice says is missing
   engine::RoutineHandle notice_;
 };
 

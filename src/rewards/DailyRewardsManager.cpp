@@ -66,7 +66,7 @@ void DailyRewardsManager::Start() {
   if (url.empty()) {
     engine::Log::Warning("calendar: no connectivity probe address is set");
     engine::Log::Info("Not Connect Internet");
-    return;
+    return DateFailed();
   }
   probe_ = engine::Web::Get(url, [this](const engine::WebResponse& r) { OnProbe(r); }, timeoutSeconds);
 }
@@ -79,12 +79,12 @@ void DailyRewardsManager::OnProbe(const engine::WebResponse& r) {
   // Offline: a transport error, a status outside 2xx or an empty answer.
   if (!r.ok || r.body.empty()) {
     engine::Log::Info("Not Connect Internet");
-    return;
+    return DateFailed();
   }
   engine::Log::Info("Success Internet");
   if (urlDate.empty()) {
     engine::Log::Warning("calendar: no time service address is set");
-    return;
+    return DateFailed();
   }
   date_ = engine::Web::Get(urlDate, [this](const engine::WebResponse& d) { OnDate(d); }, timeoutSeconds);
 }
@@ -92,12 +92,12 @@ void DailyRewardsManager::OnProbe(const engine::WebResponse& r) {
 void DailyRewardsManager::OnDate(const engine::WebResponse& r) {
   if (!r.ok || r.body.empty()) {
     engine::Log::Info("Not Connect Internet");
-    return;
+    return DateFailed();
   }
   const std::string date = DateOf(r.body);
   if (date.empty()) {
     engine::Log::Warning("calendar: the time service's answer holds no date; the calendar stays locked");
-    return;
+    return DateFailed();
   }
   sDate = date;
   engine::Log::Info("{}", sDate);
@@ -106,6 +106,11 @@ void DailyRewardsManager::OnDate(const engine::WebResponse& r) {
     SetAllDays();
     DailyCheck();
   }
+}
+
+void DailyRewardsManager::DateFailed() {
+  dateFailed_ = true;
+  if (daysParent && daysParent->activeInHierarchy()) DailyCheck();  // the calendar on screen says why
 }
 
 std::string DailyRewardsManager::DateOf(const std::string& answer) {
@@ -163,6 +168,8 @@ namespace {
 
 void PaintTile(engine::GameObject& tile, const TileColors& c, bool claimable) {
   if (auto* b = tile.GetComponent<ui::Button>()) b->interactable = claimable;
+  // Only a tile that can be claimed offers its claim mark.
+  if (auto* day = tile.GetComponent<Day>()) engine::Show(day->collectButton, claimable);
   if (auto* bg = tile.GetComponent<ui::Image>()) bg->color = c.background;
   const auto& kids = tile.transform().children();
   if (!kids.empty())
@@ -194,7 +201,9 @@ void DailyRewardsManager::DailyCheck() {
   // Without today's date (offline, not answered yet, garbled) nothing can open and nothing is stored.
   bool todayOk = false;
   const engine::DateTime today = engine::Clock::FromIso(sDate, &todayOk);
-  if (!todayOk || sDate.size() != 10) {
+  const bool known = todayOk && sDate.size() == 10;
+  engine::Show(offlineNotice, !known && dateFailed_);
+  if (!known) {
     engine::Log::Info("calendar: today's date is not known; every day stays locked");
     return;
   }

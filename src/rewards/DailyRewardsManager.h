@@ -16,6 +16,7 @@ class DailyRewardsManager : public engine::Component {
   std::string sDate;                         // today's ISO date "YYYY-MM-DD" once fetched, "" before
   engine::Ref<engine::GameObject> daysParent;  // its children, in order, are the day tiles
   double timeoutSeconds = 10;                // = 10 s per web request
+  engine::Ref<engine::GameObject> offlineNotice;  // why every day stays locked once the date could not be had
 
   // The registered manager (the first one created while none was alive), or null.
   static DailyRewardsManager* Instance();
@@ -47,7 +48,11 @@ class DailyRewardsManager : public engine::Component {
   void PaintEarlier(int position);
   void LockAll();
 
+  // The fetch has ended without a date: the calendar on screen says so.
+  void DateFailed();
+
   engine::WebHandle probe_, date_;
+  bool dateFailed_ = false;
 };
 
 }  // namespace game

@@ -27,11 +27,23 @@ void Open(const std::string& url) {
   if (url.empty()) engine::Log::Warning("follow rewards: no page address is set");
   else engine::Application::OpenURL(url);
 }
+
+// While the flags cannot be read, every action counts as taken: an unreadable flag must not pay again.
+bool Held() {
+  if (!GuardedPrefs::Held()) return false;
+  engine::Log::Warning("follow rewards: the one-time flags cannot be read this session (the key file is missing); "
+                       "nothing is paid");
+  return true;
+}
 }  // namespace
 
 void FollowRewards::Start() { CheckFreeRewards(); }
 
 void FollowRewards::CheckFreeRewards() {
+  if (GuardedPrefs::Held()) {
+    for (const auto* b : {&instagram, &youtube, &rateUsButton}) Disable(*b);
+    return;
+  }
   if (GuardedPrefs::GetInt("Instagram") == 1) Disable(instagram);
   if (GuardedPrefs::GetInt("Youtube") == 1) Disable(youtube);
   if (GuardedPrefs::GetInt("RateUs") == 1) Disable(rateUsButton);
@@ -42,7 +54,7 @@ void FollowRewards::Youtube() { Follow("Youtube", youtube, youtubeUrl); }
 
 void FollowRewards::Follow(const char* key, const engine::Ref<ui::Button>& button, const std::string& url) {
   // One-time: another panel of this kind may still show the button enabled from before the press.
-  if (GuardedPrefs::GetInt(key) == 1) {
+  if (Held() || GuardedPrefs::GetInt(key) == 1) {
     Disable(button);
     return;
   }
@@ -73,6 +85,11 @@ void FollowRewards::RatingBar(int count) {
 
 void FollowRewards::Submit() {
   if (ratingBarCount_ < 1) return;  // no star chosen yet
+  if (Held()) {
+    Disable(rateUsButton);
+    if (panel) panel->SetActive(false);
+    return;
+  }
   GuardedPrefs::SetInt("RateUs", 1);
   Disable(rateUsButton);
   if (ratingBarCount_ > 3) Open(storeUrl);

@@ -15,7 +15,8 @@ using engine::Prefs;
 
 namespace {
 
-constexpr int kChaptersPerSeason = 17;
+// The season-end mission rows: passing row 9 finishes season 1, row 19 season 2, and so on.
+constexpr int kSeasonEndRows[] = {9, 19, 29, 39, 49};
 const Color kClaimed = Color::FromRgba255(235, 192, 58);
 const Color kNotClaimed = Color::FromRgba255(235, 198, 58, 175);
 const Color kClaimable = Color::FromRgba255(235, 192, 58);
@@ -33,12 +34,12 @@ void ShowLabel(const engine::Ref<ui::Text>& t, bool on) {
   if (t) t->gameObject().SetActive(on);
 }
 
-// The missions' own statistics: cars owned and the seasons whose chapters are all done.
+// The missions' own statistics: cars owned and the seasons whose last mission is passed.
 void WriteOwnStatistics() {
   Prefs::SetInt("CarMission", static_cast<int>(KX_API::UnlockedVehicles().size()));
-  const int chapter = Prefs::GetInt("ChapterIndex");
-  for (int k = 1; k <= 5; ++k)
-    if (chapter >= kChaptersPerSeason * k) Prefs::SetInt("Season" + std::to_string(k), 1);
+  const int row = Prefs::GetInt("CareerLevelNum");
+  for (int k = 0; k < 5; ++k)
+    if (row >= kSeasonEndRows[k]) Prefs::SetInt("Season" + std::to_string(k + 1), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "garage/appearance/CarPlateSystem_Car.h"
+#include "garage/appearance/GarageLooks.h"
 #include "garage/appearance/KX_VehicleUpgrade_WheelManager.h"
 #include "garage/appearance/WheelLength.h"
 #include "platform/engine/render/material.h"
@@ -113,7 +114,7 @@ void AddLooksParts(engine::World& w, engine::GameObject& root, Vec3 size, Vec3 c
   // Camber and ride height as last saved with the vehicle package, on the showroom car as in the race.
   engine::Ref<vehicle::VDX_CarController> car(root.GetComponent<vehicle::VDX_CarController>());
   applier->initializers.push_back([car] {
-    if (car) vehicle::VDX_Customization::LoadStats(car.get());
+    if (car) vehicle::VDX_Customization::LoadStats(car.get(), game::GarageLooks::HeldRanges());
   });
 }
 

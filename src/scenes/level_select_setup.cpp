@@ -42,7 +42,8 @@ void AddChapterButton(engine::World& w, engine::GameObject* parent, int chapter,
   auto* rect = o->GetComponent<ui::RectTransform>();
   rect->anchoredPosition = rect->anchoredPosition + rect->size * 0.5f;
   rect->pivot = {0.5f, 0.5f};
-  o->AddComponent<game::ScaleButton>()->SetEnabled(false);  // the current chapter switches its pulse on
+  level->pulseEffect = o->AddComponent<game::ScaleButton>();
+  level->pulseEffect->SetEnabled(false);  // the current chapter switches its pulse on
   button->onClick.AddListener([level] { level->OnClickLevel(); });
   level->levelTitleText = Label(w, o, id + "Title", "", {0, 10, box.w, 40}, 24, kDim);
 
@@ -109,7 +110,8 @@ void AddInfoPanel(engine::World& w, engine::GameObject* screen, game::LevelMan* 
         man->raceIcon, "race");
   block("Score", "SCORE", "Reach the score before the time runs out", 480, man->scoreText, man->scoreDescriptionText,
         man->scoreIcon, "score");
-  block("Overtake", "NEAR MISS", "Pass this many cars close before the time runs out", 480, man->overtakeText,
+  // Titled as the chapter buttons name the kind; the description says what counts.
+  block("Overtake", "OVERTAKE", "Pass this many cars close (near misses) in time", 480, man->overtakeText,
         man->overtakeDescriptionText, man->overtakeIcon, "overtake");
   block("Distance", "DISTANCE", "Drive this far before the time runs out", 480, man->distanceText,
         man->distanceDescriptionText, man->distanceIcon, "distance");

@@ -179,7 +179,7 @@ void BuildCarShop(engine::World& w, engine::GameObject* shop, game::KX_MainMenuH
   handler->performanceButton = &MakeButton(w, mods, "PerformanceButton", "PERFORMANCE", {0, 120, 440, 100}, nullptr)->gameObject();
   handler->customizationButton = &MakeButton(w, mods, "CustomizationButton", "CUSTOMIZE", {0, 0, 440, 100}, nullptr)->gameObject();
 
-  exp->mainMenuHandler = handler;
+  exp->shownCarIndex = [handler] { return handler->carIndex; };  // both live on one object
   exp->carList = game::KX_PlayerCars::Instance();
   // Under the name, after its caption, clear of the player's name on the right.
   exp->carTier = Label(w, shop, "CarTier", "0", {970, 800, 100, 56}, 40, kGold);
@@ -298,7 +298,10 @@ void BuildTabs(engine::World& w, engine::GameObject* bar, game::UI_Manager* ui, 
     ui->TopPanelButton(kGaragePanel);
     ui->OnGarageButtonClicked();
   });
-  tab("RewardsButton", "REWARDS", e.rewards, [ui] { ui->TopPanelButton(kRewardsPanel); });
+  tab("RewardsButton", "REWARDS", e.rewards, [ui] {
+    ui->TopPanelButton(kRewardsPanel);
+    if (auto* page = ui->mainPanels[kRewardsPanel].get()) engine::SendMessage(*page, "ShowHub");  // from a section too
+  });
   tab("ProfileButton", "PROFILE", e.profile, [ui] { ui->TopPanelButton(kProfilePanel); });
   tab("SettingsButton", "SETTINGS", e.settings, [ui, handler] {
     ui->TopPanelButton(kMainPanel);

@@ -1,4 +1,5 @@
 // The two-player overlay of the race HUD: the gap bar with its verdict, the wait notice and the name tags.
+#include "frontend/PlayerName.h"
 #include "multiplayer/KX_UI_GameplayNet.h"
 #include "multiplayer/KX_UI_PlayerNameTag.h"
 #include "platform/engine/prefs.h"
@@ -14,22 +15,21 @@ namespace scenes {
 
 using namespace hud;
 
-namespace {
-
-// One tag: a dark plate with the name, placed by its bottom middle at the car's screen point.
 engine::GameObject* NameTag(engine::World& w) {
-  auto* root = UiNode(w, nullptr, "PlayerNameTag", {0, -5000, 320, 56});
+  // Wide enough for the longest name a player can store, in its widest letters, on one line.
+  constexpr int kFont = 26;
+  constexpr float kWidest = 1.15f;  // room per letter, in font sizes: more than the bold face's widest
+  const float width = static_cast<float>(game::kNameMaxLength) * kFont * kWidest;
+  auto* root = UiNode(w, nullptr, "PlayerNameTag", {0, -5000, width, 56});
   root->GetComponent<ui::RectTransform>()->pivot = {0.5f, 0};
   auto* tag = root->AddComponent<game::KX_UI_PlayerNameTag>();
   tag->offset = {0, 2.2f, 0};
   tag->cGroup = root->AddComponent<ui::CanvasGroup>();
-  Panel(w, root, "NameTagPlate", {0, 0, 320, 56}, kGlassDark);
-  tag->playerName = Label(w, root, "NameTagText", "", {0, 0, 320, 56}, 32, kAccent);
+  Panel(w, root, "NameTagPlate", {0, 0, width, 56}, kGlassDark);
+  tag->playerName = Label(w, root, "NameTagText", "", {0, 0, width, 56}, kFont, kAccent);
   tag->playerName->bold = true;
   return root;
 }
-
-}  // namespace
 
 void AddNetRaceUi(RaceScene& s) {
   if (!s.twoPlayer || !s.canvas) return;

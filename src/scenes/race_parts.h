@@ -45,6 +45,8 @@ vehicle::VDX_UIController* Pedal(engine::World& w, engine::GameObject* parent, c
                                  const std::string& caption, Box box, engine::Color color);
 // The two-player overlay: gap bar, verdict, wait notice, name tags (two-player scenes only).
 void AddNetRaceUi(RaceScene& s);
+// One floating name tag: a dark plate with the name, placed by its bottom middle at the car's screen point.
+engine::GameObject* NameTag(engine::World& w);
 // The flip reset.
 void AddFlipReset(RaceScene& s);
 

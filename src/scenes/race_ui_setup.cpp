@@ -121,7 +121,9 @@ void BuildHud(World& w, GameObject* canvas) {
   hud->timeLeft = StatRow(w, content, "TimeLeft", "TIME LEFT", {40, 930, 320, 120}, "0.0", kAccent, false);
   hud->timeLeft->fontSize = 58;
   CenterPivot(ObjectOf(hud->timeLeft.get()));
-  hud->timeLeft->gameObject().AddComponent<game::ScaleButton>()->SetEnabled(false);
+  auto* clockPulse = hud->timeLeft->gameObject().AddComponent<game::ScaleButton>();
+  clockPulse->SetEnabled(false);
+  hud->clockPulse = clockPulse;
   hud->progress = StatRow(w, content, "Progress", "PROGRESS", {40, 800, 320, 110}, "0%", kCyan, false);
   const Box objective{40, 670, 320, 110};
   hud->score = StatRow(w, content, "Score", "SCORE", objective, "0", Color::White, false);
@@ -304,8 +306,7 @@ game::KX_UIGameOverPanel* BuildResults(World& w, GameObject* canvas, game::Pause
   results->totalOppositeDirection->gameObject().name = "TotalOppositeDirectionText";
   results->score = ResultRow(w, box, "TotalResultRow", "TOTAL SCORE", 256, 0.32f, results->totalMoney, kAccent);
   results->totalMoney->gameObject().name = "TotalMoneyText";
-  auto* totalRow = &results->score->gameObject();
-  results->cashImage = ObjectOf(Icon(w, totalRow, "CashImage", "cash", {380, 10, 60, 60}, kGreen));
+  // The total is a score, not money: no cash mark beside it (the career's reward line carries its own).
   auto* x2 = ObjectOf(MakeButton(w, box, "X2RewardButton", "x2 REWARD", {700, 120, 260, 70}, nullptr, kGreen));
   x2->SetActive(false);  // the career's reward offer shows it
   results->x2RewardButton = x2;

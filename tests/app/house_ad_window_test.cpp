@@ -1,6 +1,7 @@
-// House ads as a person sees them: the real menu and city in the window, a won mission's interstitial and
-// the doubled reward's rewarded ad drawn over the race. Needs a display (ctest runs it under xvfb-run as
-// window.house_ads); skipped without one. ST_KEEP_SHOTS=1 keeps the pictures in the temp folder.
+// House ads as a person sees them: the real menu and city in the window, a won mission's results, its
+// interstitial and the doubled reward's rewarded ad drawn over the race. Needs a display (ctest runs it
+// under xvfb-run as window.house_ads); skipped without one. ST_KEEP_SHOTS=1 keeps the pictures in the temp
+// folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,13 +78,17 @@ class HouseAdWindow : public testing::Test {
   std::shared_ptr<ads::HouseAdService> house;
 };
 
-TEST_F(HouseAdWindow, AWonMissionsInterstitialCoversTheRaceWithItsCloseButton) {
+TEST_F(HouseAdWindow, AWonMissionsInterstitialCoversTheRaceAndOffersCloseWhenItsCountdownEnds) {
   WinFirstMission(2);  // the start makes it the third level entry: an interstitial follows the win
   w.Advance(3.1);
   ASSERT_TRUE(house->IsOpen());
   desktop_test::Png s = Shoot("interstitial");
   ASSERT_EQ(s.w, 1280);
   EXPECT_GT(Orange(s, 300, 180, 980, 300), 500) << "the title over the artwork";
+  EXPECT_LT(s.At(1200, 40)[0], 60) << "no close button while it reads 'Ad ends in'";
+  w.Advance(5.1);
+  ASSERT_TRUE(house->IsOpen());
+  s = Shoot("interstitial-ended");
   const unsigned char* close = s.At(1200, 40);  // canvas (1720..1880, 960..1050)
   EXPECT_GT(close[0], 150);
   EXPECT_LT(close[1], 80);
@@ -100,6 +105,22 @@ TEST_F(HouseAdWindow, TheDoubledRewardsAdShowsItsCountdownAndNoCloseButtonYet) {
   EXPECT_GT(Orange(s, 300, 180, 980, 300), 500);
   const unsigned char* corner = s.At(1200, 40);
   EXPECT_LT(corner[0], 60) << "no close button while the reward is still to be earned";
+}
+
+TEST_F(HouseAdWindow, AWonMissionsResultsShowTheTotalScoreWithoutACashMark) {
+  WinFirstMission(0);  // the first level entry: no interstitial
+  w.Advance(3);
+  ASSERT_FALSE(house->IsOpen());
+  desktop_test::Png s = Shoot("mission-results");
+  // The total's row (canvas 600..1320 x 346..426): its orange figure, and nothing of the cash green.
+  int green = 0;
+  for (int y = 440; y < 486; ++y)
+    for (int x = 400; x < 880; ++x) {
+      const unsigned char* c = s.At(x, y);
+      green += c[1] > 170 && c[0] < 140 && c[2] < 160;
+    }
+  EXPECT_GT(Orange(s, 400, 440, 880, 486), 50) << "the total is drawn";
+  EXPECT_EQ(green, 0);
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST(RunnerSaveTest, SecondCopyOnOneSaveExitsWithoutTouchingIt) {
   EXPECT_TRUE(log.Contains("another copy", engine::LogLevel::Error));
   EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite"));
   EXPECT_FALSE(fs::exists(dir.path() / "settings.json"));
+  // Deleting the lock file does not let a second copy in either.
+  fs::remove(dir.path() / "streettuner.lock");
+  EXPECT_EQ(RunHeadless(Headless(dir.path())), kSaveInUse);
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite"));
   first.reset();
   EXPECT_EQ(RunHeadless(Headless(dir.path())), 0);
 }
@@ -90,6 +94,29 @@ TEST(RunnerSaveTest, KeyFileIsPrivateAndALostOneNeverReplacesTheSealedValues) {
   engine::GuardedPrefs::SetKey(read);
   EXPECT_EQ(engine::GuardedPrefs::GetInt("CareerLevelID"), 9);
   engine::Prefs::UseMemory();
+}
+
+// A bad "ads" section is reported by its field; the key beside it is read and the game starts.
+TEST(RunnerSaveTest, BadAdsSectionNamesItsFieldAndLeavesTheKeyAlone) {
+  struct Case {
+    const char* ads;
+    const char* field;
+  };
+  const Case cases[] = {{R"({"loadDelay": 1e400})", "ads.loadDelay"}, {R"({"seed": -1})", "ads.seed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ads);
+    TempDir dir;
+    const std::string text = std::string(R"({"guardKey": "0123abcd", "ads": )") + c.ads + "}";
+    WriteBytes(dir.path() / "settings.json", text);
+    engine::LogCapture log;
+    std::string key;
+    EXPECT_EQ(ReadSettings(dir.path(), key), SettingsRead::Ok);
+    EXPECT_EQ(key, "0123abcd");
+    EXPECT_EQ(RunHeadless(Headless(dir.path())), 0);
+    EXPECT_TRUE(log.Contains(c.field, engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("guardKey", engine::LogLevel::Error));
+    EXPECT_EQ(ReadBytes(dir.path() / "settings.json"), text);
+  }
 }
 
 TEST(RunnerSaveTest, StartWithNothingNewLeavesTheSaveUntouched) {

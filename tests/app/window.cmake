@@ -54,3 +54,7 @@ st_window_test(window.house_ads ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gt
 st_window_test(window.look ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=LookWindow.*)
 set_tests_properties(window.look PROPERTIES TIMEOUT 180)
 st_window_test(window.showroom ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=ShowroomWindow.*)
+# The menu's refusal notices, rewards pages and name panel.
+st_window_test(window.menu_notices ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=MenuNoticesWindow.*)
+# The longest storable name on the opponent's name tag.
+st_window_test(window.name_tag ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=NameTagWindow.*)

@@ -97,6 +97,26 @@ TEST_F(AdvanceTest, NextChapterKindDecidesWhichIdMoves) {
   EXPECT_EQ(GuardedPrefs::GetInt("DragCareerLevelID"), 1);
 }
 
+TEST_F(AdvanceTest, PassingAMissionChapterRecordsItsRowForTheSeasonFlags) {
+  const auto& path = Path();
+  // Walk the whole career; after each chapter "CareerLevelNum" is the last mission row passed.
+  int lastRow = -1;
+  for (int chapter = 0; chapter < LevelIndex::kChapters; ++chapter) {
+    const auto& row = path.levels[static_cast<size_t>(chapter)];
+    if (row.LevelType == "Mission") lastRow = row.Index;
+    bool allowed = true;
+    ASSERT_TRUE(CareerProgress::AdvanceChapter(path, allowed)) << chapter;
+    if (lastRow < 0) EXPECT_FALSE(Prefs::HasKey("CareerLevelNum")) << chapter;
+    else EXPECT_EQ(Prefs::GetInt("CareerLevelNum", -1), lastRow) << chapter;
+  }
+  EXPECT_EQ(Prefs::GetInt("CareerLevelNum"), 49);  // the last season-end row
+  // A stored row is never lowered (a save edited back to an early chapter).
+  Prefs::SetInt("ChapterIndex", 0);
+  bool allowed = true;
+  CareerProgress::AdvanceChapter(path, allowed);
+  EXPECT_EQ(Prefs::GetInt("CareerLevelNum"), 49);
+}
+
 TEST_F(AdvanceTest, ClearedFlagOrLastChapterNeverReadsPastTheList) {
   const auto& path = Path();
   bool allowed = false;

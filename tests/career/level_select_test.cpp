@@ -191,7 +191,7 @@ TEST_F(LevelSelectTest, PanelAndButtonShowTheCurrentChaptersObjective) {
       {0, "DISTANCE", "DistanceImage", "LEVEL 1", "+1,500", "1500 M", "90 S", "Distance", false, true, 0},
       {1, "SCORE", "ScoreImage", "LEVEL 2", "+2,500", "20000 SCORE", "100 S", "Score", true, true, 0},
       {3, "OVERTAKE", "OvertakeImage", "LEVEL 4", "+999", "12 ", "60 S", "Overtake", false, true, 0},
-      {4, "HIGH SPEED", "HighSpeedImage", "LEVEL 5", "+1,234,567", "", "120 S", "", true, true, 1},
+      {4, "HIGH SPEED", "HighSpeedImage", "LEVEL 5", "+1,234,567", "30 S HIGH SPEED", "120 S", "", true, true, 1},
       {2, "Racer0", "", "LEVEL 3", "+1,000", "", "", "Race", false, false, -1},
       {5, "Racer1", "", "LEVEL 6", "+1,100", "", "", "Race", false, false, -1},
   };

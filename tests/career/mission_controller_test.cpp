@@ -288,6 +288,25 @@ TEST_F(MissionControllerTest, ObjectiveMetInTheLastIntervalStillAdvancesOnceAndP
   EXPECT_EQ(Prefs::GetInt("Currency"), cash);
 }
 
+// Without the key file the level id reads as absent: a win on it must not pay or move the career.
+TEST_F(MissionControllerTest, WinWhileTheCareerCannotBeReadPaysNothingAndMovesNothing) {
+  auto* c = LoadMission(9);  // a season-end row: its gold is the larger prize
+  ASSERT_NE(c, nullptr);
+  const int chapter = Prefs::GetInt("ChapterIndex");
+  GuardedPrefs::SetKey("");
+  GuardedPrefs::Hold("settings.json is missing");
+  SetCounter(*Player(), Kind::Overtake, 1000);
+  c->CheckLevelComplete();
+  EXPECT_EQ(Prefs::GetInt("ChapterIndex"), chapter);
+  EXPECT_EQ(Prefs::GetInt("Gold"), 0);
+  EXPECT_EQ(Prefs::GetInt("Currency"), 0);
+  EXPECT_EQ(w.Text("RewardText"), "0");
+  c->ShowAd();  // the doubled reward of nothing is nothing
+  EXPECT_EQ(Prefs::GetInt("Currency"), 0);
+  GuardedPrefs::SetKey("test");
+  EXPECT_EQ(GuardedPrefs::GetInt("CareerLevelID"), 9);
+}
+
 TEST_F(MissionControllerTest, TheRunCountersEndAWonRunThroughTheController) {
   auto* c = LoadMission(0);
   ASSERT_NE(c, nullptr);

@@ -197,7 +197,8 @@ TEST_F(MatchmakingTest, ProbeOpensTheSearchOrTheOfflinePanel) {
     bool online;
   };
   // A slow answer within the time-out still counts; past it the device counts as offline.
-  for (const Case& c : {Case{"/ok", 10, true}, Case{"/down", 10, false}, Case{"/slow", 0.3, false}}) {
+  // A time-out past what the web layer can wait is held to its longest, not converted out of range.
+  for (const Case& c : {Case{"/ok", 10, true}, Case{"/ok", 1e300, true}, Case{"/down", 10, false}, Case{"/slow", 0.3, false}}) {
     SCOPED_TRACE(c.path);
     Prefs::DeleteKey("GameMode");
     auto* m = Menu();

@@ -8,8 +8,11 @@
 #include "driving/CarInterior.h"
 #include "driving/CarUpgradeSystemController.h"
 #include "driving/Emission.h"
+#include "driving/UpgradeStages.h"
 #include "driving/player_car_rig.h"
+#include "garage/appearance/GarageLooks.h"
 #include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/vehicle/vdx_car_data.h"
 
@@ -343,6 +346,58 @@ TEST(GarageAtSpawn, RaceCarCarriesItsGarageFromItsFirstFrame) {
   EXPECT_FLOAT_EQ(car->maxSpeed, top * 1.1f);
   EXPECT_EQ(car->driveType, VDX_DriveType::RWD);
   EXPECT_TRUE(upgrades->turbo->transform().GetChild(2)->gameObject().activeSelf());
+}
+
+// Values derived from data are held to the range the data allows: an edited save cannot spawn a car with
+// absurd torque or wheels bent past what the garage sells.
+TEST(GarageAtSpawn, StoredValuesPastTheirDataAreHeldToItWithALogLine) {
+  const std::string m = "Car_KestrelHatch";
+  drivingtest::RaceRig rig(m);
+  const auto* stages = game::UpgradeStages::Instance();
+  const auto* looks = game::GarageLooks::Instance();
+  ASSERT_TRUE(stages && looks);
+  struct Case {
+    const char* suffix;
+    float stored;
+    float held;
+  };
+  const Case cases[] = {
+      {"EngineUpgradeMultiplier", 1e30f, stages->Engine.back()},
+      {"SuspensionUpgradeMultiplier", 1e30f, stages->Suspension.back()},
+      {"BrakeUpgradeMultiplier", 1e-6f, 1},
+      {"TurboUpgradeMultiplier", 1e30f, stages->Turbo.back()},
+      {"ExhaustUpgradeMultiplier", -1e30f, 1},
+      {"_FrontCamber", -2e9f, looks->camber.min},
+      {"_RearCamber", 1e30f, looks->camber.max},
+      {"_FrontSuspensionsDistance", 1e30f, looks->suspensionDistance.max},
+      {"_RearSuspensionsDistance", -5, looks->suspensionDistance.min},
+  };
+  for (const Case& c : cases) Prefs::SetFloat(m + c.suffix, c.stored);
+  const vehicle::VDX_CarData* data = vehicle::VDX_CarData::Load(m);
+  ASSERT_NE(data, nullptr);
+  engine::LogCapture log;
+  ASSERT_NE(rig.Load("FreeDrive"), nullptr);
+  rig.w.Frames(1);
+  VDX_CarController* car = rig.car();
+  ASSERT_NE(car, nullptr);
+  const float applied[] = {car->maxEngineTorque / Prefs::GetFloat(m + "DefaultEngineTorque"),
+                           car->downForce / data->downForce,
+                           car->brakeTorque / data->brakeTorque,
+                           0,  // turbo and exhaust share the top speed: checked together below
+                           0,
+                           car->FrontLeftWheelCollider->camber,
+                           car->RearRightWheelCollider->camber,
+                           car->FrontRightWheelCollider->wheelCollider.suspensionDistance,
+                           car->RearLeftWheelCollider->wheelCollider.suspensionDistance};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].suffix);
+    EXPECT_TRUE(log.Contains(m + cases[i].suffix, engine::LogLevel::Warning));
+    if (applied[i] != 0) {
+      EXPECT_NEAR(applied[i], cases[i].held, 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(m + cases[i].suffix), cases[i].stored);  // the save itself is left as it is
+  }
+  EXPECT_NEAR(car->maxSpeed, data->topSpeed * stages->Turbo.back(), 1e-2f);
 }
 
 }  // namespace

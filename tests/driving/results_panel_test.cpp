@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driving/KX_UIGameOverPanel.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/format.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/net/client.h"
@@ -110,7 +111,7 @@ TEST_F(ResultsPanelTest, TwoPlayerWinnerSwitchesLayoutAndCountsTheResult) {
     Get<game::KX_UIGameOverPanel>()->KX_GamePlayHandler_OnNetworkPlayerWon(c.won ? 7 : 8);
     EXPECT_EQ(Authored("MultiplayerWinText"), c.won);
     EXPECT_EQ(Authored("MultiplayerLoseText"), !c.won);
-    for (const char* gone : {"CashImage", "X2RewardButton", "WinText", "LoseText", "ResultButtons", "LevelImage"})
+    for (const char* gone : {"X2RewardButton", "WinText", "LoseText", "ResultButtons", "LevelImage"})
       EXPECT_FALSE(Authored(gone)) << gone;
     EXPECT_TRUE(Authored("ResultsMenuButton"));
     EXPECT_EQ(Prefs::GetInt(c.key), c.after);
@@ -140,6 +141,18 @@ TEST_F(ResultsPanelTest, TimedRunEndsAtTimeUpWithTheResults) {
     EXPECT_TRUE(Shown(label)) << label;
   EXPECT_EQ(w.Text("TotalDistanceText"), engine::fmtn::Fixed(p->distance, 2));
   EXPECT_EQ(w.Text("TotalOppositeDirectionText"), "0.0");  // the oncoming clock runs in the two-way kind only
+}
+
+TEST_F(ResultsPanelTest, TheScoreRowsCarryNoMoneyMark) {
+  EndedRunReady();
+  // The total is for display only: nothing on a row may read as cash.
+  for (const char* row :
+       {"DistanceResultRow", "NearMissResultRow", "HighSpeedResultRow", "OncomingResultRow", "TotalResultRow"}) {
+    engine::GameObject* o = w->FindIncludingInactive(row);
+    ASSERT_NE(o, nullptr) << row;
+    for (auto* image : o->GetComponentsInChildren<ui::Image>(true))
+      EXPECT_NE(image->sprite, "cash") << row << " " << image->gameObject().name;
+  }
 }
 
 }  // namespace

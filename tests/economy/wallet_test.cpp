@@ -4,6 +4,7 @@
 
 #include "economy/KX_API.h"
 #include "economy/KX_PlayerCars.h"
+#include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/testing/world.h"
@@ -123,18 +124,56 @@ TEST(CarListTest, ShippedListIsValidAndStartsWithAFreeCar) {
   }
 }
 
-TEST(CarListTest, BadFileIsAClearErrorNamingTheField) {
-  engine::JsonReader r("KX_PlayerCars.json");
-  KX_PlayerCars list;
-  EXPECT_FALSE(r.Parse(R"({"cars":[{"playerCar":"A","price":"cheap"}]})", list));
-  EXPECT_EQ(r.error(), "KX_PlayerCars.json: field 'cars[0].price' must be an integer");
+// One bad row costs that car alone, named; a file with no good row, or no JSON, is refused.
+TEST(CarListTest, BadRowIsDroppedAloneNamingTheField) {
+  struct Case {
+    const char* badRow;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"playerCar":"A","price":"cheap"})", "KX_PlayerCars.json: field 'cars[1].price' must be an integer"},
+      {R"({"playerCar":"A","price":18446744073709551616})", "field 'cars[1].price' is beyond the 64-bit"},
+      {R"({"playerCar":"A","price":1e400})", "field 'cars[1].price'"},
+      {R"({"vehicleName":"x"})", "field 'cars[1].playerCar' must name a car model"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.badRow);
+    engine::JsonReader r("KX_PlayerCars.json");
+    KX_PlayerCars list;
+    engine::LogCapture log;
+    ASSERT_TRUE(r.Parse(std::string(R"({"cars":[{"playerCar":"First"},)") + c.badRow + R"(,{"playerCar":"Last"}]})", list));
+    Validate(r, list);
+    EXPECT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.cars[0].playerCar, "First");
+    EXPECT_EQ(list.cars[1].playerCar, "Last");
+    EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("dropped", engine::LogLevel::Error));
+  }
   engine::JsonReader r2("KX_PlayerCars.json");
+  KX_PlayerCars list;
   EXPECT_FALSE(r2.Parse("{not json", list));
   KX_PlayerCars empty;
   engine::JsonReader r3("KX_PlayerCars.json");
   r3.Parse(R"({"cars":[{"vehicleName":"x"}]})", empty);
   Validate(r3, empty);
-  EXPECT_NE(r3.error().find("playerCar"), std::string::npos);
+  EXPECT_NE(r3.error().find("must list at least one car"), std::string::npos) << r3.error();
+}
+
+// A list past the bound is read up to it, naming the file; a plain list past it is refused.
+TEST(CarListTest, ListsLongerThanTheBoundAreCutNamingTheFile) {
+  nlohmann::json j;
+  for (size_t i = 0; i < engine::JsonReader::kMaxRows + 5; ++i) j["cars"].push_back({{"playerCar", "Car" + std::to_string(i)}});
+  engine::JsonReader r("KX_PlayerCars.json");
+  KX_PlayerCars list;
+  engine::LogCapture log;
+  ASSERT_TRUE(r.Parse(j.dump(), list));
+  EXPECT_EQ(list.cars.size(), engine::JsonReader::kMaxRows);
+  EXPECT_TRUE(log.Contains("KX_PlayerCars.json: field 'cars' lists 10005 rows; only the first 10000", engine::LogLevel::Error));
+  std::vector<int> numbers;
+  engine::JsonReader plain("Numbers.json");
+  EXPECT_FALSE(plain.Parse(nlohmann::json(std::vector<int>(engine::JsonReader::kMaxRows + 1, 1)).dump(), numbers));
+  EXPECT_NE(plain.error().find("Numbers.json"), std::string::npos) << plain.error();
 }
 
 }  // namespace

@@ -16,34 +16,38 @@ using engine::Prefs;
 
 namespace {
 
-TEST(PlayerName, KeepsAUsableNameAndRefusesTheRest) {
+TEST(PlayerName, KeepsTheNameAsTypedAndRefusesBlankOrTooLongOnesSayingWhy) {
   struct Case {
     const char* typed;
     const char* kept;  // null: refused
+    const char* why;   // the reason shown for a refused name
   } cases[] = {
-      {"Mira", "Mira"},
-      {"  Mira Vale  ", "Mira Vale"},
-      {"Ab", nullptr},
-      {"   ", nullptr},
-      {"", nullptr},
-      {"abc", "abc"},
-      {"abcdefghijklmnop", "abcdefghijklmnop"},   // 16
-      {"abcdefghijklmnopq", nullptr},             // 17
-      {"<b>Mira</b>", "bMira/b"},                 // no markup reaches the lobby or the labels
-      {"Mi\tra\n", "Mira"},
-      {"Enter your name", nullptr},
-      {"enter YOUR name", nullptr},
-      {"Zoë Åström", "Zoë Åström"},             // counted in characters, not bytes
-      {"ÅÅ", nullptr},
+      {"Mira", "Mira", ""},
+      {"  Mira Vale  ", "  Mira Vale  ", ""},  // as typed
+      {"A", "A", ""},                          // short names are names
+      {"Ab", "Ab", ""},
+      {"   ", nullptr, "Type a name first"},
+      {"", nullptr, "Type a name first"},
+      {"abcdefghijklmnop", "abcdefghijklmnop", ""},  // 16 fit the name tag
+      {"abcdefghijklmnopq", nullptr, "A name has at most 16 characters"},
+      {"<b>Mira</b>", "bMira/b", ""},  // no markup reaches the lobby or the labels
+      {"Mi\tra\n", "Mira", ""},
+      {"<>\t", nullptr, "Type a name first"},  // nothing left once the dropped characters go
+      {"Enter your name", "Enter your name", ""},
+      {"Zoë Åström", "Zoë Åström", ""},  // counted in characters, not bytes
+      {"ÅÅ", "ÅÅ", ""},
+      {"ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", ""},
   };
   for (const Case& c : cases) {
-    auto got = game::CleanPlayerName(c.typed);
+    std::string why = "unset";
+    auto got = game::CleanPlayerName(c.typed, &why);
     if (c.kept) {
       ASSERT_TRUE(got) << c.typed;
       EXPECT_EQ(*got, c.kept);
     } else {
       EXPECT_FALSE(got) << c.typed << " -> " << got.value_or("");
     }
+    EXPECT_EQ(why, c.why) << c.typed;
   }
 }
 
@@ -85,17 +89,36 @@ TEST_F(PlayerProfileTest, ANewPlayerNamesThemselvesOnce) {
   player->StartButton();
   EXPECT_TRUE(Shown("UsernamePanel"));
   EXPECT_FALSE(Prefs::HasKey("Username"));
-  Type(" Mira ");
+  EXPECT_TRUE(Shown("NameRefusedText"));
+  EXPECT_EQ(w.Text("NameRefusedText"), "Type a name first");
+  w.Advance(5.1);
+  EXPECT_FALSE(Shown("NameRefusedText"));
+  Type("Mo");
   player->StartButton();
   EXPECT_FALSE(Shown("UsernamePanel"));
-  EXPECT_EQ(Prefs::GetString("Username"), "Mira");
-  EXPECT_EQ(w.Text("UsernameText"), "Mira");
+  EXPECT_EQ(Prefs::GetString("Username"), "Mo");
+  EXPECT_EQ(w.Text("UsernameText"), "Mo");
   LoadMenu();  // a named player is not asked again
   EXPECT_FALSE(Shown("UsernamePanel"));
-  EXPECT_EQ(w.Text("UsernameText"), "Mira");
+  EXPECT_EQ(w.Text("UsernameText"), "Mo");
 }
 
-TEST_F(PlayerProfileTest, RenameChargesGoldOnlyForAUsableName) {
+TEST_F(PlayerProfileTest, AFullNameFieldSaysWhereTheNameStops) {
+  LoadMenu();
+  ASSERT_TRUE(w.Click("AgreeButton"));
+  w.Frames(1);
+  Type("abcdefghijklmno");  // one short of the cap
+  EXPECT_FALSE(Shown("NameRefusedText"));
+  EXPECT_TRUE(player->usernameInput->AppendInput("p"));
+  EXPECT_TRUE(Shown("NameRefusedText"));
+  EXPECT_EQ(w.Text("NameRefusedText"), "A name has at most 16 characters");
+  EXPECT_FALSE(player->usernameInput->AppendInput("q"));  // the field keeps no letter past the cap
+  player->StartButton();  // a full name is a name
+  EXPECT_EQ(Prefs::GetString("Username"), "abcdefghijklmnop");
+  EXPECT_FALSE(Shown("NameRefusedText"));
+}
+
+TEST_F(PlayerProfileTest, RenameChargesGoldOnlyForAUsableNameAndSaysWhyOtherwise) {
   Prefs::SetString("Username", "Mira");
   LoadMenu();
   const int price = player->gold;
@@ -113,10 +136,12 @@ TEST_F(PlayerProfileTest, RenameChargesGoldOnlyForAUsableName) {
   EXPECT_FALSE(Shown("NotEnoughGoldText"));
 
   Prefs::SetInt("Gold", price + 10);
-  Type("x");  // refused: nothing charged
+  Type("  ");  // refused, saying why: nothing charged
   player->OkayButton();
   EXPECT_EQ(Prefs::GetInt("Gold"), price + 10);
   EXPECT_EQ(Prefs::GetString("Username"), "Mira");
+  EXPECT_EQ(w.Text("NameRefusedText"), "Type a name first");
+  EXPECT_TRUE(Shown("NameRefusedText"));
   Type("Nova");
   player->OkayButton();
   EXPECT_EQ(Prefs::GetInt("Gold"), 10);
@@ -124,6 +149,7 @@ TEST_F(PlayerProfileTest, RenameChargesGoldOnlyForAUsableName) {
   EXPECT_EQ(w.Text("UsernameText"), "Nova");
   EXPECT_EQ(w.Text("MainGoldText"), "10");
   EXPECT_TRUE(Shown("UsernamePanel"));  // the panel stays open
+  EXPECT_FALSE(Shown("NameRefusedText"));
 }
 
 TEST_F(PlayerProfileTest, ProfileOfANewPlayerSeedsTheOnlineRecord) {

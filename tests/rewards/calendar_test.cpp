@@ -385,6 +385,27 @@ TEST_F(CalendarWebTest, BeforeASlowAnswerArrivesNothingOpensThenItDoes) {
   EXPECT_EQ(Prefs::GetString("PlayDateOld"), "2026-01-05");
 }
 
+TEST_F(CalendarWebTest, TheOfflineNoticeShowsOnceTheFetchHasFailedNotWhileItRuns) {
+  release_ = false;  // the date never comes: the request runs into its time-out
+  Build();
+  auto* notice = scenes::Label(w.world(), &manager->daysParent->transform().parent()->gameObject(), "Offline", "", {0, 0, 10, 10});
+  notice->gameObject().SetActive(false);
+  manager->offlineNotice = &notice->gameObject();
+  manager->url = Url("/probe");
+  manager->urlDate = Url("/slow");
+  manager->timeoutSeconds = 0.3;
+  w.Frames(1);
+  ASSERT_TRUE(testing::FramesUntil(w, [&] { return manager->fetching() && engine::Web::Pending() == 1; }));
+  manager->SetAllDays();
+  manager->DailyCheck();  // the calendar opened while the date is on its way: locked, no notice yet
+  EXPECT_TRUE(Open().empty());
+  EXPECT_FALSE(notice->gameObject().activeSelf());
+  ASSERT_TRUE(testing::FramesUntil(w, [&] { return !manager->fetching(); }));
+  EXPECT_TRUE(notice->gameObject().activeSelf()) << "the calendar on screen says why once the fetch has failed";
+  EXPECT_TRUE(Open().empty());
+  EXPECT_FALSE(Prefs::HasKey("PlayDateOld"));
+}
+
 TEST_F(CalendarWebTest, AManagerDestroyedMidRequestGetsNoAnswer) {
   Build();
   manager->url = Url("/probe");

@@ -116,5 +116,36 @@ TEST_F(FollowRewardsTest, RatingOpensTheStorePageOnlyForFourOrFiveStars) {
   EXPECT_FALSE(Start<FreeRewardsMenu>()->rateUsButton->interactable);
 }
 
+// The key file away: the flags cannot be read, so "move the file, claim, put it back" must pay nothing.
+TEST_F(FollowRewardsTest, NothingPaysWhileTheFlagsCannotBeReadAndNothingTwiceAfter) {
+  Start<freeRewards>()->Instagram();
+  ASSERT_EQ(KX_API::GetCurrency(), 10000);
+  engine::Application::TakeOpenedUrls();
+  GuardedPrefs::SetKey("");  // started without the key file: the stored flags fail their check
+  GuardedPrefs::Hold("settings.json is missing");
+  for (FollowRewards* p : {static_cast<FollowRewards*>(Start<freeRewards>()), static_cast<FollowRewards*>(Start<FreeRewardsMenu>())}) {
+    EXPECT_FALSE(p->instagram->interactable);
+    EXPECT_FALSE(p->youtube->interactable);
+    EXPECT_FALSE(p->rateUsButton->interactable);
+    // Pressed anyway (a bound button, a stale panel): nothing is paid, stored or opened.
+    p->Instagram();
+    p->Youtube();
+    p->RatingBar(5);
+    p->Submit();
+  }
+  EXPECT_EQ(KX_API::GetCurrency(), 10000);
+  EXPECT_TRUE(engine::Application::TakeOpenedUrls().empty());
+
+  GuardedPrefs::SetKey("test");  // the file is back
+  auto* p = Start<freeRewards>();
+  EXPECT_FALSE(p->instagram->interactable);
+  EXPECT_TRUE(p->youtube->interactable);
+  EXPECT_TRUE(p->rateUsButton->interactable);
+  p->Instagram();
+  p->Youtube();
+  p->Youtube();
+  EXPECT_EQ(KX_API::GetCurrency(), 20000);
+}
+
 }  // namespace
 }  // namespace game

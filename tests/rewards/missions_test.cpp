@@ -136,15 +136,16 @@ TEST_F(MissionsTest, AReachedTileIsClaimedOnceAndStaysClaimed) {
 
 TEST_F(MissionsTest, OwnStatisticsCountCarsAndFinishedSeasons) {
   struct Case {
-    int chapter;
+    int lastMissionRow;  // "CareerLevelNum"; -1: absent
     std::vector<int> seasons;
   };
-  const Case cases[] = {{0, {}}, {16, {}}, {17, {1}}, {34, {1, 2}}, {84, {1, 2, 3, 4}}, {85, {1, 2, 3, 4, 5}}};
+  const Case cases[] = {{-1, {}}, {8, {}}, {9, {1}}, {18, {1}}, {19, {1, 2}}, {39, {1, 2, 3, 4}}, {49, {1, 2, 3, 4, 5}}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.chapter);
+    SCOPED_TRACE(c.lastMissionRow);
     Prefs::DeleteAll();
     tiles.clear();
-    Prefs::SetInt("ChapterIndex", c.chapter);
+    if (c.lastMissionRow >= 0) Prefs::SetInt("CareerLevelNum", c.lastMissionRow);
+    Prefs::SetInt("ChapterIndex", 85);  // the chapter reached is not what the flags read
     KX_API::UnlockVehice(0);
     KX_API::UnlockVehice(3);
     Build({{"Season1", 1, true, 50}});
@@ -153,7 +154,7 @@ TEST_F(MissionsTest, OwnStatisticsCountCarsAndFinishedSeasons) {
       const bool done = std::find(c.seasons.begin(), c.seasons.end(), k) != c.seasons.end();
       EXPECT_EQ(Prefs::HasKey("Season" + std::to_string(k)), done) << "season " << k;
     }
-    EXPECT_EQ(tiles[0]->collect->interactable, c.chapter >= 17);
+    EXPECT_EQ(tiles[0]->collect->interactable, c.lastMissionRow >= 9);
   }
 }
 

@@ -18,14 +18,6 @@ const std::string kColor = "_Color", kMetallic = "_Metallic", kGlossiness = "_Gl
 
 void SetVec3(GLint at, engine::Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 
-// The view's uniforms every world-space overlay pass reads: camera, position and the fog's reach.
-void UseWorldOverlay(GLuint program, const FrameView& view) {
-  glUseProgram(program);
-  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
-  SetVec3(glGetUniformLocation(program, "uCamPos"), view.cameraPosition);
-  glUniform1f(glGetUniformLocation(program, "uFogFar"), view.farClip > 1 ? view.farClip : 1.f);
-}
-
 // Authored (display) colour to the linear light the shader adds up.
 float Linear(float c) { return c > 0 ? std::pow(c, 2.2f) : 0.f; }
 engine::Vec3 Linear(engine::Vec3 c) { return {Linear(c.x), Linear(c.y), Linear(c.z)}; }
@@ -60,46 +52,73 @@ void Stream(GLuint vbo, std::size_t& capacity, const std::vector<T>& items) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), items.data());
 }
 
+const char* const kLitUniforms[] = {
+    "uViewProj", "uShadowMatrix", "uColor", "uMetallic", "uSmooth", "uEmission", "uWindows", "uSoftEdge", "uWindowColor", "uCamPos",
+    "uCamForward", "uSunDir", "uSunColor", "uSky", "uGround", "uFogColor", "uFogFar", "uReflection", "uNight", "uShadowMap",
+    "uShadowTexel", "uCellLights", "uCells", "uViewOrigin", "uBatchLights"};
+
+constexpr GLuint kLightBlockBinding = 0;
+constexpr GLint kShadowUnit = 2, kCellUnit = 3;
+
+void LocateOverlay(GLuint program, OverlayLocations& at) {
+  auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
+  at.viewProj = loc("uViewProj");
+  at.camPos = loc("uCamPos");
+  at.fogFar = loc("uFogFar");
+  at.right = loc("uRight");
+  at.up = loc("uUp");
+  at.forward = loc("uForward");
+  at.zenith = loc("uZenith");
+  at.horizon = loc("uHorizon");
+  at.sunDir = loc("uSunDir");
+  at.sunColor = loc("uSunColor");
+  at.night = loc("uNight");
+  at.soft = loc("uSoft");
+  at.tint = loc("uTint");
+}
+
 }  // namespace
 
+// The view's uniforms every world-space overlay pass reads: camera, position and the fog's reach.
+void GlRenderer::UseWorldOverlay(GLuint program, const Locations& at, const FrameView& view) {
+  glUseProgram(program);
+  glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(at.camPos, view.cameraPosition);
+  glUniform1f(at.fogFar, view.farClip > 1 ? view.farClip : 1.f);
+}
+
 bool GlRenderer::Init(int qualityLevel) {
-  program_ = BuildProgram("3D", shaders::kSceneVertex, shaders::kSceneFragment);
-  skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  static const char* const skyDefines[3] = {"#define DAY_SKY 1\n#define NIGHT_SKY 0\n", "#define DAY_SKY 0\n#define NIGHT_SKY 0\n",
+                                            "#define DAY_SKY 0\n#define NIGHT_SKY 1\n"};
+  for (int i = 0; i < 3; ++i) skyPrograms_[i] = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyDefines[i]);
   spriteProgram_ = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-  shadowProgram_ = BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  depthProgram_ = BuildProgram("depth", shaders::kShadowVertex, shaders::kShadowFragment);
   markProgram_ = BuildProgram("marks", shaders::kMarkVertex, shaders::kMarkFragment);
   beamProgram_ = BuildProgram("beams", shaders::kBeamVertex, shaders::kBeamFragment);
-  if (!program_ || !skyProgram_ || !spriteProgram_ || !shadowProgram_ || !markProgram_ || !beamProgram_) {
+  // The plainest lit program is built now: if it does not build, nothing would be drawn.
+  if (!skyPrograms_[0] || !skyPrograms_[1] || !skyPrograms_[2] || !spriteProgram_ || !depthProgram_ || !markProgram_ ||
+      !beamProgram_ || !UseLit(0)) {
     Release();
     return false;
   }
-  auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  uViewProj_ = loc("uViewProj");
-  uColor_ = loc("uColor");
-  uMetallic_ = loc("uMetallic");
-  uSmooth_ = loc("uSmooth");
-  uEmission_ = loc("uEmission");
-  uWindows_ = loc("uWindows");
-  uSoftEdge_ = loc("uSoftEdge");
-  uGlowOnly_ = loc("uGlowOnly");
-  uWindowColor_ = loc("uWindowColor");
-  uCamPos_ = loc("uCamPos");
-  uSunDir_ = loc("uSunDir");
-  uSunColor_ = loc("uSunColor");
-  uSky_ = loc("uSky");
-  uGround_ = loc("uGround");
-  uFogColor_ = loc("uFogColor");
-  uFogFar_ = loc("uFogFar");
-  uReflection_ = loc("uReflection");
-  uNight_ = loc("uNight");
-  uLightPos_ = loc("uLightPos");
-  uLightColor_ = loc("uLightColor");
-  uLightDir_ = loc("uLightDir");
-  uLightCount_ = loc("uLightCount");
-  uShadowMatrix_ = loc("uShadowMatrix");
-  uShadowMap_ = loc("uShadowMap");
-  uShadowOn_ = loc("uShadowOn");
-  uShadowTexel_ = loc("uShadowTexel");
+  glUseProgram(0);
+  for (int i = 0; i < 3; ++i) LocateOverlay(skyPrograms_[i], skyAt_[i]);
+  LocateOverlay(spriteProgram_, spriteAt_);
+  LocateOverlay(markProgram_, markAt_);
+  LocateOverlay(beamProgram_, beamAt_);
+  depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+
+  glGenBuffers(1, &lightUbo_);
+  glBindBuffer(GL_UNIFORM_BUFFER, lightUbo_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(LightBlock), nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  glGenTextures(1, &cellTexture_);
+  glBindTexture(GL_TEXTURE_2D, cellTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32UI, LightCells::kTilesX * LightCells::kTilesY, LightCells::kSlices, 0, GL_RG_INTEGER,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &meshVbo_);
@@ -176,6 +195,7 @@ bool GlRenderer::Init(int qualityLevel) {
 
 void GlRenderer::UploadMeshes(int segments) {
   segments_ = segments;
+  shadowFresh_ = false;
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
   for (int i = 0; i < kMeshCount; ++i) {
@@ -195,36 +215,109 @@ void GlRenderer::UploadMeshes(int segments) {
 
 void GlRenderer::SetQuality(int qualityLevel) {
   int s = SegmentsForQuality(qualityLevel);
-  if (program_ && s != segments_) UploadMeshes(s);
+  if (lit_[0].id && s != segments_) UploadMeshes(s);
 }
 
-void GlRenderer::SetMaterial(const engine::Material& m) {
+GlRenderer::LitProgram* GlRenderer::UseLit(unsigned features) {
+  LitProgram& p = lit_[features];
+  if (!p.id) {
+    if (litFailed_[features]) return nullptr;
+    std::string defines;
+    for (auto [bit, name] : {std::pair{fShadows, "SHADOWS"}, std::pair{fWindows, "WINDOWS"}, std::pair{fSoftEdge, "SOFT_EDGE"},
+                             std::pair{fGlowOnly, "GLOW_ONLY"}, std::pair{fLamps, "LAMPS"}})
+      defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
+    defines += "#define CELL_TILES_X " + std::to_string(LightCells::kTilesX) + "\n#define CELL_TILES_Y " +
+               std::to_string(LightCells::kTilesY) + "\n#define CELL_SLICES " + std::to_string(LightCells::kSlices) + "\n";
+    p.id = BuildProgram("3D", shaders::kSceneVertex, shaders::kSceneFragment, defines);
+    if (!p.id) {
+      litFailed_[features] = true;
+      return nullptr;
+    }
+    for (int u = 0; u < kUniforms; ++u) p.at[u] = glGetUniformLocation(p.id, kLitUniforms[u]);
+    if (GLuint block = glGetUniformBlockIndex(p.id, "Lights"); block != GL_INVALID_INDEX)
+      glUniformBlockBinding(p.id, block, kLightBlockBinding);
+    glUseProgram(p.id);
+    glUniform1i(p.at[uShadowMap], kShadowUnit);
+    glUniform1i(p.at[uCellLights], kCellUnit);
+    p.frame = frame_ - 1;
+  }
+  glUseProgram(p.id);
+  if (p.frame != frame_ && state_.view) {
+    // What the whole frame shares, given to each program the first time the frame uses it.
+    p.frame = frame_;
+    const FrameView& view = *state_.view;
+    const GLint* at = p.at;
+    glUniformMatrix4fv(at[uViewProj], 1, GL_FALSE, view.viewProjection.m);
+    glUniformMatrix4fv(at[uShadowMatrix], 1, GL_FALSE, state_.shadowMatrix->m);
+    if (state_.shadows) glUniform2f(at[uShadowTexel], 1.f / static_cast<float>(shadowSize_), 1.f / static_cast<float>(shadowSize_));
+    SetVec3(at[uCamPos], view.cameraPosition);
+    SetVec3(at[uCamForward], view.cameraForward.Normalized());
+    SetVec3(at[uSunDir], view.sunDirection);
+    SetVec3(at[uSunColor], view.hasSun ? view.sunColor : engine::Vec3{});
+    SetVec3(at[uSky], Linear(view.skyAmbient));
+    SetVec3(at[uGround], Linear(view.groundAmbient));
+    SetVec3(at[uFogColor], view.skyHorizon);
+    glUniform1f(at[uFogFar], view.farClip > 1 ? view.farClip : 1.f);
+    glUniform1f(at[uReflection], view.reflection);
+    glUniform1f(at[uNight], view.night);
+    glUniform4f(at[uCells], static_cast<float>(LightCells::kTilesX) / state_.width, static_cast<float>(LightCells::kTilesY) / state_.height,
+                cells_.sliceScale(), cells_.sliceBias());
+    glUniform2f(at[uViewOrigin], state_.originX, state_.originY);
+  }
+  return &p;
+}
+
+unsigned GlRenderer::FeaturesOf(const Batch& b) const {
+  const engine::Material& m = *b.material;
+  const unsigned soft = m.GetFloat(kSoftEdge, 0) > 0 ? fSoftEdge : 0u;
+  if (m.GetFloat(kGlowOnly, 0) > 0) return fGlowOnly | soft;
+  unsigned f = soft;
+  if (state_.shadows) f |= fShadows;
+  if (m.GetFloat(kWindows, 0) > 0.5f) f |= fWindows;
+  if (b.lightCount > 0) f |= fLamps;
+  return f;
+}
+
+void GlRenderer::SetMaterial(const LitProgram& p, const engine::Material& m) {
+  const GLint* at = p.at;
   engine::Color c = m.GetColor(kColor, engine::Color::White);
-  glUniform4f(uColor_, Linear(c.r), Linear(c.g), Linear(c.b), c.a);
-  glUniform1f(uMetallic_, std::clamp(m.GetFloat(kMetallic, 0), 0.f, 1.f));
-  glUniform1f(uSmooth_, std::clamp(m.GetFloat(kGlossiness, 0.3f), 0.f, 1.f));
+  glUniform4f(at[uColor], Linear(c.r), Linear(c.g), Linear(c.b), c.a);
+  glUniform1f(at[uMetallic], std::clamp(m.GetFloat(kMetallic, 0), 0.f, 1.f));
+  glUniform1f(at[uSmooth], std::clamp(m.GetFloat(kGlossiness, 0.3f), 0.f, 1.f));
   engine::Color e = m.IsKeywordEnabled(kEmission) ? m.GetColor(kEmissionColor, engine::Color::Black) : engine::Color::Black;
-  SetLinear(uEmission_, e.r, e.g, e.b);
-  glUniform1f(uSoftEdge_, std::clamp(m.GetFloat(kSoftEdge, 0), 0.f, 1.f));
-  glUniform1f(uGlowOnly_, m.GetFloat(kGlowOnly, 0) > 0 ? 1.f : 0.f);
+  SetLinear(at[uEmission], e.r, e.g, e.b);
+  glUniform1f(at[uSoftEdge], std::clamp(m.GetFloat(kSoftEdge, 0), 0.f, 1.f));
   float windows = m.GetFloat(kWindows, 0);
-  glUniform4f(uWindows_, windows, std::clamp(m.GetFloat(kWindowsLit, 0.5f), 0.f, 1.f), 0, 0);
+  glUniform4f(at[uWindows], windows, std::clamp(m.GetFloat(kWindowsLit, 0.5f), 0.f, 1.f), 0, 0);
   if (windows > 0) {
     engine::Color w = m.GetColor(kWindowColor, {1, 0.8f, 0.45f, 1});
-    SetLinear(uWindowColor_, w.r, w.g, w.b);
+    SetLinear(at[uWindowColor], w.r, w.g, w.b);
   }
 }
 
-void GlRenderer::PrepareLights(const FrameView& view) {
+void GlRenderer::PrepareLights(const FrameView& view, int width, int height) {
   for (int i = 0; i < view.pointCount; ++i) {
     const PointLight& p = view.points[i];
-    LightData& d = lights_[i];
-    d.pos[0] = p.position.x, d.pos[1] = p.position.y, d.pos[2] = p.position.z, d.pos[3] = p.range;
+    float* pos = lights_.pos[i];
+    float* color = lights_.color[i];
+    float* dir = lights_.dir[i];
+    pos[0] = p.position.x, pos[1] = p.position.y, pos[2] = p.position.z, pos[3] = p.range;
     // Twice the linear colour: a lamp's light is bright where it falls, the falloff does the rest.
     engine::Vec3 c = Linear(p.color) * 2.f;
-    d.color[0] = c.x, d.color[1] = c.y, d.color[2] = c.z, d.color[3] = p.spotCos;
-    d.dir[0] = p.direction.x, d.dir[1] = p.direction.y, d.dir[2] = p.direction.z;
+    color[0] = c.x, color[1] = c.y, color[2] = c.z, color[3] = p.spotCos;
+    dir[0] = p.direction.x, dir[1] = p.direction.y, dir[2] = p.direction.z, dir[3] = 0;
   }
+  glBindBuffer(GL_UNIFORM_BUFFER, lightUbo_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(LightBlock), &lights_, GL_STREAM_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kLightBlockBinding, lightUbo_);
+  cells_.Build(view, width, height);
+  glActiveTexture(GL_TEXTURE0 + kCellUnit);
+  glBindTexture(GL_TEXTURE_2D, cellTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, LightCells::kTilesX * LightCells::kTilesY, LightCells::kSlices, GL_RG_INTEGER, GL_UNSIGNED_INT,
+                  cells_.data());
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::DrawInstances(const Batch& b) {
@@ -237,32 +330,18 @@ void GlRenderer::DrawInstances(const Batch& b) {
   ++drawCalls_;
 }
 
-void GlRenderer::SetBatchLights(const Batch& b) {
-  // The batch's lights packed in its own order, so the shader reads them without an index of indices.
-  float pos[kMaxBatchLights * 4], col[kMaxBatchLights * 4], dir[kMaxBatchLights * 3];
-  for (int k = 0; k < b.lightCount; ++k) {
-    const LightData& d = lights_[b.lights[k]];
-    std::copy(d.pos, d.pos + 4, pos + k * 4);
-    std::copy(d.color, d.color + 4, col + k * 4);
-    std::copy(d.dir, d.dir + 3, dir + k * 3);
-  }
-  glUniform1i(uLightCount_, b.lightCount);
-  if (b.lightCount == 0) return;
-  glUniform4fv(uLightPos_, b.lightCount, pos);
-  glUniform4fv(uLightColor_, b.lightCount, col);
-  glUniform3fv(uLightDir_, b.lightCount, dir);
-}
-
 bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4& shadowMatrix) {
   const int size = ShadowMapSizeForQuality(view.qualityLevel);
   if (size <= 0 || !view.hasSun || view.night > 0.5f || list.batches().empty()) return false;
   if (size != shadowSize_) {
+    shadowFresh_ = false;
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     shadowSize_ = size;
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve 8 mm over the map's 500 m of depth, far finer than the shadow's bias, at half the memory.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -289,6 +368,17 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
   }
   if (!shadowFbo_) return false;
   shadowMatrix = SunShadowMatrix(view, size >= 2048 ? 70.f : 50.f);
+  // Nothing that casts has moved, nor the sun's box: last frame's map still holds.
+  casters_.assign(shadowMatrix.m, shadowMatrix.m + 16);
+  for (const Batch& b : list.batches()) {
+    if (b.transparent || b.mesh == MeshId::Plane) continue;
+    casters_.push_back(static_cast<float>(b.mesh));
+    const float* first = list.instances()[b.first].rotation;
+    casters_.insert(casters_.end(), first, first + b.count * (sizeof(InstanceData) / sizeof(float)));
+  }
+  if (casters_ == lastCasters_ && shadowFresh_) return true;
+  casters_.swap(lastCasters_);
+  shadowFresh_ = true;
 
   GLint previous = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -296,8 +386,8 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glUseProgram(shadowProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uViewProj"), 1, GL_FALSE, shadowMatrix.m);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, shadowMatrix.m);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -317,16 +407,17 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
 }
 
 void GlRenderer::DrawSky(const FrameView& view) {
-  glUseProgram(skyProgram_);
-  auto loc = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
-  SetVec3(loc("uRight"), view.cameraRight);
-  SetVec3(loc("uUp"), view.cameraUp);
-  SetVec3(loc("uForward"), view.cameraForward);
-  SetVec3(loc("uZenith"), view.skyZenith);
-  SetVec3(loc("uHorizon"), view.skyHorizon);
-  SetVec3(loc("uSunDir"), view.sunDirection);
-  SetVec3(loc("uSunColor"), view.hasSun ? view.sunColor : engine::Vec3{});
-  glUniform1f(loc("uNight"), view.night);
+  const int kind = view.night <= 0 ? 0 : view.night >= 1 ? 2 : 1;
+  const Locations& at = skyAt_[kind];
+  glUseProgram(skyPrograms_[kind]);
+  SetVec3(at.right, view.cameraRight);
+  SetVec3(at.up, view.cameraUp);
+  SetVec3(at.forward, view.cameraForward);
+  SetVec3(at.zenith, view.skyZenith);
+  SetVec3(at.horizon, view.skyHorizon);
+  SetVec3(at.sunDir, view.sunDirection);
+  SetVec3(at.sunColor, view.hasSun ? view.sunColor : engine::Vec3{});
+  glUniform1f(at.night, view.night);
   // Drawn after the opaque batches at the far plane, so only what they left uncovered is shaded.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -343,10 +434,10 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
   if (sprites.empty()) return;
   Stream(spriteVbo_, spriteCapacity_, sprites);
   glUseProgram(spriteProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(spriteProgram_, "uViewProj"), 1, GL_FALSE, view.viewProjection.m);
-  SetVec3(glGetUniformLocation(spriteProgram_, "uRight"), view.cameraRight.Normalized());
-  SetVec3(glGetUniformLocation(spriteProgram_, "uUp"), view.cameraUp.Normalized());
-  glUniform1f(glGetUniformLocation(spriteProgram_, "uSoft"), soft ? 1.f : 0.f);
+  glUniformMatrix4fv(spriteAt_.viewProj, 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(spriteAt_.right, view.cameraRight.Normalized());
+  SetVec3(spriteAt_.up, view.cameraUp.Normalized());
+  glUniform1f(spriteAt_.soft, soft ? 1.f : 0.f);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -360,8 +451,8 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
 void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks) {
   if (marks.empty()) return;
   Stream(markVbo_, markCapacity_, marks);
-  UseWorldOverlay(markProgram_, view);
-  glUniform3f(glGetUniformLocation(markProgram_, "uTint"), 0.015f, 0.015f, 0.017f);
+  UseWorldOverlay(markProgram_, markAt_, view);
+  glUniform3f(markAt_.tint, 0.015f, 0.015f, 0.017f);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -383,7 +474,7 @@ void GlRenderer::DrawBeams(const FrameView& view) {
   CollectBeams(view, beams_);
   if (beams_.empty()) return;
   Stream(beamVbo_, beamCapacity_, beams_);
-  UseWorldOverlay(beamProgram_, view);
+  UseWorldOverlay(beamProgram_, beamAt_, view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
@@ -407,41 +498,38 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
-  if (!program_ || !view.hasCamera) return;
+  if (!lit_[0].id || !view.hasCamera) return;
+  ++frame_;
 
   if (!list.batches().empty()) Stream(instanceVbo_, instanceCapacity_, list.instances());
 
   Mat4 shadowMatrix;
   const bool shadows = DrawShadowMap(list, view, shadowMatrix);
-
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
-  glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, shadowMatrix.m);
-  glUniform1f(uShadowOn_, shadows ? 1.f : 0.f);
-  glActiveTexture(GL_TEXTURE2);
+  state_ = {&view, &shadowMatrix, shadows, static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::max(width, 1)),
+            static_cast<float>(std::max(height, 1))};
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(uShadowMap_, 2);
-  if (shadows) glUniform2f(uShadowTexel_, 1.f / static_cast<float>(shadowSize_), 1.f / static_cast<float>(shadowSize_));
-  SetVec3(uCamPos_, view.cameraPosition);
-  SetVec3(uSunDir_, view.sunDirection);
-  SetVec3(uSunColor_, view.hasSun ? view.sunColor : engine::Vec3{});
-  SetVec3(uSky_, Linear(view.skyAmbient));
-  SetVec3(uGround_, Linear(view.groundAmbient));
-  SetVec3(uFogColor_, view.skyHorizon);
-  glUniform1f(uFogFar_, view.farClip > 1 ? view.farClip : 1.f);
-  glUniform1f(uReflection_, view.reflection);
-  glUniform1f(uNight_, view.night);
-  PrepareLights(view);
+  PrepareLights(view, width, height);
 
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // The view keeps +z forward without a mirror, so outward faces come out clockwise on screen.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glBindVertexArray(vao_);
+  // The opaque meshes' depth first, so each pixel below is shaded once, by the surface that shows.
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, view.viewProjection.m);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthFunc(GL_LESS);
+  for (const Batch& b : list.batches())
+    if (!b.transparent) DrawInstances(b);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+
   bool blending = false;
   bool skyDrawn = false;
   for (const Batch& b : list.batches()) {
@@ -449,18 +537,21 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
       DrawSky(view);
       DrawMarks(view, marks);
       skyDrawn = true;
-      glUseProgram(program_);
       glBindVertexArray(vao_);
       glEnable(GL_CULL_FACE);
+      glDepthFunc(GL_LESS);
     }
     if (b.transparent && !blending) {
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
     }
-    SetMaterial(*b.material);
-    SetBatchLights(b);
+    const LitProgram* p = UseLit(FeaturesOf(b));
+    if (!p) continue;
+    SetMaterial(*p, *b.material);
+    std::uint32_t reach[2] = {0, 0};
+    for (int k = 0; k < b.lightCount; ++k) reach[b.lights[k] >> 5] |= 1u << (b.lights[k] & 31);
+    glUniform2ui(p->at[uBatchLights], reach[0], reach[1]);
     DrawInstances(b);
   }
 
@@ -474,11 +565,15 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   DrawSprites(view, particles, true);
   DrawSprites(view, glows_, false);
 
+  state_ = {};
   glBindVertexArray(0);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  for (GLint unit : {kShadowUnit, kCellUnit}) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
@@ -486,19 +581,27 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
 }
 
 void GlRenderer::Release() {
-  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_, &markVbo_, &beamMesh_, &beamVbo_})
+  for (GLuint* b : {&instanceVbo_, &meshIbo_, &meshVbo_, &spriteQuad_, &spriteVbo_, &markVbo_, &beamMesh_, &beamVbo_, &lightUbo_})
     if (*b) glDeleteBuffers(1, b);
   for (GLuint* a : {&vao_, &skyVao_, &spriteVao_, &markVao_, &beamVao_})
     if (*a) glDeleteVertexArrays(1, a);
-  for (GLuint* p : {&program_, &skyProgram_, &spriteProgram_, &shadowProgram_, &markProgram_, &beamProgram_})
+  for (LitProgram& p : lit_) {
+    if (p.id) glDeleteProgram(p.id);
+    p = {};
+  }
+  for (bool& f : litFailed_) f = false;
+  for (GLuint* p : {&skyPrograms_[0], &skyPrograms_[1], &skyPrograms_[2], &spriteProgram_, &depthProgram_, &markProgram_, &beamProgram_}) {
     if (*p) glDeleteProgram(*p);
+    *p = 0;
+  }
+  for (GLuint* t : {&shadowMap_, &cellTexture_})
+    if (*t) glDeleteTextures(1, t);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
-  shadowFbo_ = shadowMap_ = 0;
+  shadowFbo_ = shadowMap_ = cellTexture_ = 0;
   shadowSize_ = 0;
-  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = markVbo_ = beamMesh_ = beamVbo_ = vao_ = skyVao_ = spriteVao_ = markVao_ =
-      beamVao_ = 0;
-  program_ = skyProgram_ = spriteProgram_ = shadowProgram_ = markProgram_ = beamProgram_ = 0;
+  shadowFresh_ = false;
+  instanceVbo_ = meshIbo_ = meshVbo_ = spriteQuad_ = spriteVbo_ = markVbo_ = beamMesh_ = beamVbo_ = lightUbo_ = vao_ = skyVao_ = spriteVao_ =
+      markVao_ = beamVao_ = 0;
   instanceCapacity_ = spriteCapacity_ = markCapacity_ = beamCapacity_ = 0;
   beamVertices_ = 0;
 }

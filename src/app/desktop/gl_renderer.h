@@ -1,13 +1,15 @@
 #pragma once
-// The GL half of the 3D draw path: the sun's shadow map by day, the lit instanced meshes (one call per batch, each with the
-// lights that reach it), the sky where they left it uncovered, marks on the road, then what adds or covers
-// without depth: headlamp beams at night, particles and the glow round every lamp in view.
+// The GL half of the 3D draw path: the sun's shadow map by day, the depth of the opaque meshes, then the lit instanced
+// meshes (one call per batch, each pixel shaded once, with the batch's lights that reach its cell of the view), the sky
+// where they left it uncovered, marks on the road, then what adds or covers without depth: headlamp beams at night,
+// particles and the glow round every lamp in view.
 #include <cstddef>
 #include <vector>
 
 #include "app/desktop/draw_list.h"
 #include "app/desktop/gl.h"
 #include "app/desktop/light_beams.h"
+#include "app/desktop/light_cells.h"
 #include "app/desktop/skid_mark_field.h"
 
 namespace desktop {
@@ -16,6 +18,12 @@ namespace desktop {
 struct Sprite {
   float position[4];  // xyz, w: half size
   float color[4];
+};
+
+// Locations of the sky's, sprites', marks' and beams' uniforms, looked up once.
+struct OverlayLocations {
+  GLint viewProj = -1, camPos = -1, fogFar = -1, right = -1, up = -1, forward = -1, zenith = -1, horizon = -1,
+        sunDir = -1, sunColor = -1, night = -1, soft = -1, tint = -1;
 };
 
 class GlRenderer {
@@ -40,10 +48,32 @@ class GlRenderer {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  // The lit program's features; each set is its own program, built when a draw first needs it.
+  enum Feature : unsigned { fShadows = 1, fWindows = 2, fSoftEdge = 4, fGlowOnly = 8, fLamps = 16, kFeatureSets = 32 };
+  enum Uniform : int {
+    uViewProj, uShadowMatrix, uColor, uMetallic, uSmooth, uEmission, uWindows, uSoftEdge, uWindowColor, uCamPos,
+    uCamForward, uSunDir, uSunColor, uSky, uGround, uFogColor, uFogFar, uReflection, uNight, uShadowMap, uShadowTexel,
+    uCellLights, uCells, uViewOrigin, uBatchLights, kUniforms
+  };
+  struct LitProgram {
+    GLuint id = 0;
+    GLint at[kUniforms] = {};
+    unsigned frame = 0;  // the frame whose view it was last given
+  };
+  using Locations = OverlayLocations;
+  struct FrameState {
+    const FrameView* view = nullptr;
+    const Mat4* shadowMatrix = nullptr;
+    bool shadows = false;
+    float originX = 0, originY = 0, width = 1, height = 1;
+  };
+
   void UploadMeshes(int segments);
-  void SetMaterial(const engine::Material& m);
-  void PrepareLights(const FrameView& view);
-  void SetBatchLights(const Batch& b);
+  // The program of a batch's features, made current with this frame's view; null when it does not build.
+  LitProgram* UseLit(unsigned features);
+  void SetMaterial(const LitProgram& p, const engine::Material& m);
+  void PrepareLights(const FrameView& view, int width, int height);
+  unsigned FeaturesOf(const Batch& b) const;
   // One instanced draw of the batch's mesh from its slice of the instance buffer.
   void DrawInstances(const Batch& b);
   void DrawSky(const FrameView& view);
@@ -52,31 +82,37 @@ class GlRenderer {
   void DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft);
   void DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks);
   void DrawBeams(const FrameView& view);
-  GLuint program_ = 0, vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
-  GLuint skyProgram_ = 0, skyVao_ = 0;
-  GLuint shadowProgram_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
+  void UseWorldOverlay(GLuint program, const Locations& at, const FrameView& view);
+  LitProgram lit_[kFeatureSets];
+  bool litFailed_[kFeatureSets] = {};
+  GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
+  GLuint skyPrograms_[3] = {}, skyVao_ = 0;  // by day, at dusk, at night
+  Locations skyAt_[3], spriteAt_, markAt_, beamAt_;
+  GLint depthViewProj_ = -1;
+  GLuint depthProgram_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 0;
+  std::vector<float> casters_, lastCasters_;  // what the map was drawn from: the sun's box and every caster
+  bool shadowFresh_ = false;                  // the map holds lastCasters_
   GLuint spriteProgram_ = 0, spriteVao_ = 0, spriteQuad_ = 0, spriteVbo_ = 0;
   GLuint markProgram_ = 0, markVao_ = 0, markVbo_ = 0;
   GLuint beamProgram_ = 0, beamVao_ = 0, beamMesh_ = 0, beamVbo_ = 0;
+  GLuint lightUbo_ = 0, cellTexture_ = 0;
   GLsizei beamVertices_ = 0;
   std::size_t instanceCapacity_ = 0, spriteCapacity_ = 0, markCapacity_ = 0, beamCapacity_ = 0;
   std::vector<BeamInstance> beams_;
   std::vector<Sprite> glows_;
-  struct LightData {
-    float pos[4], color[4], dir[3];
-  } lights_[kMaxPointLights] = {};
+  struct LightBlock {  // the shader's Lights block, std140
+    float pos[kMaxPointLights][4], color[kMaxPointLights][4], dir[kMaxPointLights][4];
+  } lights_ = {};
+  LightCells cells_;
+  FrameState state_;
+  unsigned frame_ = 0;
   int segments_ = 0;
   int drawCalls_ = 0;
   struct Range {
     GLsizei count = 0;
     std::size_t offset = 0;  // bytes into the index buffer
   } ranges_[kMeshCount];
-  GLint uViewProj_ = -1, uColor_ = -1, uMetallic_ = -1, uSmooth_ = -1, uEmission_ = -1, uWindows_ = -1, uSoftEdge_ = -1, uGlowOnly_ = -1,
-        uWindowColor_ = -1, uCamPos_ = -1, uSunDir_ = -1, uSunColor_ = -1, uSky_ = -1, uGround_ = -1,
-        uFogColor_ = -1, uFogFar_ = -1, uReflection_ = -1, uNight_ = -1, uLightPos_ = -1, uLightColor_ = -1,
-        uLightDir_ = -1, uLightCount_ = -1, uShadowMatrix_ = -1,
-        uShadowMap_ = -1, uShadowOn_ = -1, uShadowTexel_ = -1;
 };
 
 }  // namespace desktop

@@ -21,6 +21,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vShadow;
+invariant gl_Position;  // the depth pass must land on the very same depth
 )" ST_GLSL_ROTATE R"(void main() {
   vec3 w = iPos.xyz + Rotate(iRot, aPos * iScale.xyz);
   // A flattened axis (a plane's zero height) must not turn its normal into a division by zero.
@@ -32,23 +33,24 @@ out vec3 vShadow;
 }
 )";
 
+// Built once per set of features a draw needs (SHADOWS, WINDOWS, SOFT_EDGE, GLOW_ONLY, LAMPS, each 0 or 1):
+// a software rasteriser runs both sides of every branch, so what a draw does not use must not be there.
 const char* const kSceneFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowOn;
 uniform vec2 uShadowTexel;
 uniform vec4 uColor;
 uniform float uSoftEdge;    // > 0: the alpha fades out towards the mesh's edges (blob shadows)
-uniform float uGlowOnly;    // 1: only the emission shows, as a see-through glow (underglow)
 uniform float uMetallic;
 uniform float uSmooth;
 uniform vec3 uEmission;
-uniform vec4 uWindows;      // x: facade has windows, y: share lit at night
+uniform vec4 uWindows;      // y: share of the facade's windows lit at night
 uniform vec3 uWindowColor;
 uniform vec3 uCamPos;
+uniform vec3 uCamForward;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSky;
@@ -57,12 +59,20 @@ uniform vec3 uFogColor;
 uniform float uFogFar;
 uniform float uReflection;
 uniform float uNight;
-// The batch's own lights, nearest first: position and range, colour (linear, x intensity) and the cosine
-// of a spot's half cone (-2 for a point light), direction of a spot.
-uniform vec4 uLightPos[16];
-uniform vec4 uLightColor[16];
-uniform vec3 uLightDir[16];
-uniform int uLightCount;
+// The frame's point and spot lights, nearest the camera first: position and range, colour (linear, x intensity)
+// and the cosine of a spot's half cone (-2 for a point light), direction of a spot.
+layout(std140) uniform Lights {
+  vec4 uLightPos[64];
+  vec4 uLightColor[64];
+  vec4 uLightDir[64];
+};
+// Which lights reach each cell of the view (screen tile x depth slice), one bit per light; the draw's own
+// lights are uBatchLights. A cell is found from the pixel (uCells.xy: tiles per pixel, from uViewOrigin) and
+// the depth along the view (slice = log2(depth) * uCells.z + uCells.w).
+uniform usampler2D uCellLights;
+uniform vec4 uCells;
+uniform vec2 uViewOrigin;
+uniform uvec2 uBatchLights;
 out vec4 oColor;
 
 // `wrap` softens the terminator: lamps are not points, and a beam skimming the road must still show.
@@ -76,13 +86,21 @@ vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 specular, f
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
 void main() {
+  float alpha = uColor.a;
+#if GLOW_ONLY
+  // Only the emission shows, as a see-through glow (underglow).
+  vec3 glow = uEmission;
+  alpha = clamp(max(glow.r, max(glow.g, glow.b)), 0.0, 1.0) * 0.85;
+  vec3 color = pow(glow / (1.0 + glow * 0.12), vec3(1.0 / 2.2));
+#else
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCamPos - vWorld);
   // Colours are authored as seen on screen and come here made linear: lit in linear space, shown in display space.
   vec3 albedo = uColor.rgb;
   float smoothness = uSmooth;
   vec3 emission = uEmission;
-  if (uWindows.x > 0.5 && abs(n.y) < 0.5) {
+#if WINDOWS
+  if (abs(n.y) < 0.5) {
     // Storeys of windows across the facade, each one lit or dark by a fixed draw of its cell.
     float along = abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x;
     vec2 g = vec2(along / 3.2, vWorld.y / 3.6);
@@ -98,6 +116,7 @@ void main() {
     vec3 warm = mix(uWindowColor, vec3(0.55, 0.7, 0.9), step(0.85, fract(r * 7.31)));
     emission += warm * lit * (0.6 + 0.6 * fract(r * 13.7));
   }
+#endif
   vec3 diffuse = albedo * (1.0 - uMetallic * 0.6);
   vec3 specular = mix(vec3(0.04), albedo, uMetallic);
   float shininess = exp2(1.0 + 10.0 * smoothness);
@@ -105,7 +124,8 @@ void main() {
 
   vec3 color = mix(ground, sky, n.y * 0.5 + 0.5) * diffuse;
   float sunLit = 1.0;
-  if (uShadowOn > 0.5 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+#if SHADOWS
+  if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
     // Four filtered taps: soft edges without a wide blur.
     float bias = 0.0012 + 0.002 * (1.0 - abs(dot(n, uSunDir)));
     sunLit = 0.0;
@@ -115,17 +135,32 @@ void main() {
     }
     sunLit *= 0.25;
   }
+#endif
   color += Shade(n, v, -uSunDir, uSunColor * sunLit, diffuse, specular, shininess, 0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+#if LAMPS
+  ivec2 tile = clamp(ivec2((gl_FragCoord.xy - uViewOrigin) * uCells.xy), ivec2(0), ivec2(CELL_TILES_X - 1, CELL_TILES_Y - 1));
+  float depth = max(dot(vWorld - uCamPos, uCamForward), 1e-3);
+  int slice = clamp(int(floor(log2(depth) * uCells.z + uCells.w)), 0, CELL_SLICES - 1);
+  uvec2 reach = texelFetch(uCellLights, ivec2(tile.x + tile.y * CELL_TILES_X, slice), 0).xy & uBatchLights;
+  // Lowest light first, as the frame lists them; a bit's index read from its float's exponent. A do-while: a
+  // software rasteriser runs a loop's body once more for the test that ends it.
+  if ((reach.x | reach.y) != 0u) do {
+    bool low = reach.x != 0u;
+    uint word = low ? reach.x : reach.y;
+    uint bit = word & (~word + 1u);
+    int i = int(floatBitsToUint(float(bit)) >> 23) - 127 + (low ? 0 : 32);
+    if (low) reach.x ^= bit;
+    else reach.y ^= bit;
     vec3 d = uLightPos[i].xyz - vWorld;
     float dist = length(d);
     vec3 l = d / max(dist, 1e-4);
     float fall = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
     fall *= fall;
     float cone = uLightColor[i].w;
-    if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.3), dot(-l, uLightDir[i]));
+    if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.3), dot(-l, uLightDir[i].xyz));
     color += Shade(n, v, l, uLightColor[i].rgb * fall, diffuse, specular, shininess, 0.35);
-  }
+  } while ((reach.x | reach.y) != 0u);
+#endif
   // Smooth surfaces mirror a sky-over-ground gradient, more at grazing angles.
   vec3 r = reflect(-v, n);
   vec3 env = mix(ground, sky * 1.25, smoothstep(-0.1, 0.3, r.y));
@@ -136,17 +171,12 @@ void main() {
   color = pow(color / (1.0 + color * 0.12), vec3(1.0 / 2.2));
   float fog = clamp(length(vWorld - uCamPos) / uFogFar, 0.0, 1.0);
   color = mix(color, uFogColor, fog * fog);
-  float alpha = uColor.a;
-  if (uGlowOnly > 0.5) {
-    vec3 glow = uEmission;
-    alpha = clamp(max(glow.r, max(glow.g, glow.b)), 0.0, 1.0) * 0.85;
-    color = pow(glow / (1.0 + glow * 0.12), vec3(1.0 / 2.2));
-  }
-  if (uSoftEdge > 0.0) {
-    vec2 e = abs(vLocal.xz) * 2.0;  // 0 in the middle, 1 at the edges
-    float d = pow(pow(e.x, 4.0) + pow(e.y, 4.0), 0.25);
-    alpha *= 1.0 - smoothstep(1.0 - uSoftEdge, 1.0, d);
-  }
+#endif
+#if SOFT_EDGE
+  vec2 e = abs(vLocal.xz) * 2.0;  // 0 in the middle, 1 at the edges
+  float d = pow(pow(e.x, 4.0) + pow(e.y, 4.0), 0.25);
+  alpha *= 1.0 - smoothstep(1.0 - uSoftEdge, 1.0, d);
+#endif
   oColor = vec4(color, alpha);
 }
 )";
@@ -161,6 +191,7 @@ void main() {
 }
 )";
 
+// DAY_SKY (no night at all) leaves out the moon and stars, NIGHT_SKY (full night) the sun.
 const char* const kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform vec3 uRight, uUp, uForward;
@@ -176,11 +207,15 @@ void main() {
   float s = max(dot(d, -uSunDir), 0.0);
   float day = 1.0 - uNight;
   // By day a sun disc with a wide haze round it; by night a small pale moon in the light's place.
+#if !NIGHT_SKY
   c += uSunColor * (pow(s, 2000.0) * 6.0 + pow(s, 40.0) * 0.35 + pow(s, 6.0) * 0.12) * day;
+#endif
+#if !DAY_SKY
   c += vec3(0.75, 0.78, 0.85) * smoothstep(0.9994, 0.9997, s) * uNight;
   vec3 cell = floor(d * 420.0);
   float star = step(0.9975, Hash(cell)) * smoothstep(0.04, 0.3, d.y);
   c += vec3(0.8, 0.85, 1.0) * star * uNight * (0.4 + 0.6 * Hash(cell + 3.1));
+#endif
   oColor = vec4(c, 1.0);
 }
 )";
@@ -344,6 +379,7 @@ layout(location = 2) in vec4 iRot;
 layout(location = 3) in vec4 iPos;
 layout(location = 4) in vec4 iScale;
 uniform mat4 uViewProj;
+invariant gl_Position;
 )" ST_GLSL_ROTATE R"(void main() { gl_Position = uViewProj * vec4(iPos.xyz + Rotate(iRot, aPos * iScale.xyz), 1.0); }
 )";
 

@@ -106,7 +106,15 @@ void PostChain::Pass(GLuint program, const Image& out, GLuint source, float dx, 
   ++drawCalls_;
 }
 
-void PostChain::End(GLuint target, int x, int y, float intensity, float threshold) {
+void PostChain::End(GLuint target, int x, int y, float intensity, float threshold) { Write(target, x, y, intensity, threshold, true); }
+
+bool PostChain::Holds(int width, int height, int samples, bool bloom) const {
+  return scene_.fbo && !failed_ && width == width_ && height == height_ && samples == samples_ && bloom == bloom_;
+}
+
+void PostChain::Show(GLuint target, int x, int y, float intensity) { Write(target, x, y, intensity, threshold_, false); }
+
+void PostChain::Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh) {
   drawCalls_ = 0;
   if (!scene_.fbo) return;
   threshold_ = threshold;
@@ -114,13 +122,13 @@ void PostChain::End(GLuint target, int x, int y, float intensity, float threshol
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  if (samples_ > 0) {
+  if (fresh && samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindVertexArray(vao_);
-  if (bloom_) {
+  if (fresh && bloom_) {
     // The quarter-size image is sampled in the middle of four picture texels, so one tap averages them.
     Pass(bright_, bloomA_, scene_.texture, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
     Pass(blur_, bloomB_, bloomA_.texture, 1.f / static_cast<float>(bloomA_.w), 0);

@@ -22,6 +22,10 @@ class PostChain {
   // Resolves the samples, adds the bloom (`intensity` above `threshold`) and writes the picture to
   // framebuffer `target` at x, y (from the bottom-left).
   void End(GLuint target, int x, int y, float intensity, float threshold);
+  // Whether the images are those Begin would ready for these settings, holding the last picture drawn.
+  bool Holds(int width, int height, int samples, bool bloom) const;
+  // Writes the last picture to `target` again, as End did, without resolving or blurring anything anew.
+  void Show(GLuint target, int x, int y, float intensity);
   // Frees the GL objects (the context must still be current).
   void Release();
 
@@ -35,6 +39,7 @@ class PostChain {
   };
   bool MakeImage(Image& img, int w, int h);
   void FreeImages();
+  void Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh);
   void Pass(GLuint program, const Image& out, GLuint source, float dx, float dy);
   GLuint bright_ = 0, blur_ = 0, composite_ = 0, vao_ = 0;
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0, depth_ = 0;

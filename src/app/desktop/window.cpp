@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "app/desktop/input_mapper.h"
 #include "app/desktop/particle_field.h"
 #include "app/desktop/png_writer.h"
+#include "app/desktop/frame_key.h"
 #include "app/desktop/post_chain.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/scene_cache.h"
@@ -126,6 +128,7 @@ class Window {
  private:
   bool CreateWindowAndContext(int samples);
   bool CreateOffscreenTarget(int w, int h);
+  void UploadFonts();
   void Close();
   void PollEvents(engine::World& world);
   void HandleKey(engine::World& world, const SDL_KeyboardEvent& k, bool down);
@@ -143,6 +146,7 @@ class Window {
   bool sdl_ = false, imgui_ = false;
   bool screenshotMode_ = false;
   GLuint fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
+  GLuint fontTexture_ = 0;
   int targetW_ = 0, targetH_ = 0;  // offscreen size in screenshot mode
   int quality_ = -1;
   bool fullScreen_ = false;
@@ -152,6 +156,10 @@ class Window {
   DrawList drawList_;
   GlRenderer renderer_;
   PostChain post_;
+  // This frame's 3D picture, the last frame's and the one the post chain holds (empty when it holds none
+  // worth showing again).
+  FrameKey key_, lastKey_, keptKey_;
+  int shownAgain_ = 0;
   ParticleField field_;
   std::vector<Sprite> particles_;
   SkidMarkField marks_;
@@ -230,6 +238,7 @@ bool Window::Open() {
   LoadFonts(fonts_);
   ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  UploadFonts();
 
   quality_ = engine::Application::qualityLevel();
   if (!renderer_.Init(quality_)) return false;
@@ -238,6 +247,41 @@ bool Window::Open() {
   if (options_.audio && !screenshotMode_ && options_.benchFrames <= 0) audio_.Open();
   engine::Log::Info("window {}x{}, {}", options_.width, options_.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
+}
+
+void Window::UploadFonts() {
+  // The GUI library's own upload would make the atlas four bytes a texel on both sides of the driver and keep
+  // its CPU copies and the font files: some 20 MB. Its device objects are made over a stand-in atlas of the
+  // built-in font instead, and ours goes up as one channel that the texture reads as white with the glyph's alpha.
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas* fonts = io.Fonts;
+  {
+    ImFontAtlas standIn;
+    io.Fonts = &standIn;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = fonts;
+  }
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+  GLint last = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+  fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
+  // The glyphs are laid out; what they were made from is no longer needed.
+  fonts->ClearTexData();
+  fonts->ClearInputData();
 }
 
 bool Window::CreateOffscreenTarget(int w, int h) {
@@ -266,6 +310,8 @@ void Window::Close() {
   if (gl_) {
     renderer_.Release();
     post_.Release();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = 0;
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (fboColor_) glDeleteRenderbuffers(1, &fboColor_);
     if (fboDepth_) glDeleteRenderbuffers(1, &fboDepth_);
@@ -470,13 +516,24 @@ void Window::Draw(engine::World& world) {
   const int samples = engine::Application::antiAliasing();
   engine::PostProcessing* pp = cache_.ActivePostProcessing();
   const bool bloom = pp && pp->bloom && quality_ >= kBloomQuality;
-  if ((samples > 0 || bloom) && post_.Begin(vw, vh, samples, bloom)) {
+  const PictureSettings picture{vw, vh, samples, bloom, pp ? pp->bloomIntensity : 0.f, pp ? pp->bloomThreshold : 1.f};
+  key_.Build(drawList_.batches(), drawList_.instances(), frame, marks_.vertices(), particles_, picture);
+  // A picture like the last frame's is kept off screen, and shown again while nothing in it changes: a still
+  // scene is shaded once.
+  const bool still = key_ == lastKey_;
+  if (still && key_ == keptKey_ && post_.Holds(vw, vh, samples, bloom)) {
+    post_.Show(fbo_, vx, vy, picture.bloomIntensity);
+    ++shownAgain_;
+  } else if ((samples > 0 || bloom || still) && post_.Begin(vw, vh, samples, bloom)) {
     renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, 0, 0, vw, vh);
-    post_.End(fbo_, vx, vy, pp ? pp->bloomIntensity : 0.f, pp ? pp->bloomThreshold : 1.f);
+    post_.End(fbo_, vx, vy, picture.bloomIntensity, picture.bloomThreshold);
+    if (still) keptKey_ = key_;
+    else keptKey_.Clear();
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
   }
+  std::swap(key_, lastKey_);
   auto t1 = Clock::now();
 
   ImGui_ImplOpenGL3_NewFrame();
@@ -564,7 +621,8 @@ int Window::Run(engine::World& world) {
               << static_cast<double>(done) / wall << " fps; renderer CPU " << 1000.0 * renderCpu_ / done
               << " ms/frame (3D " << 1000.0 * sceneCpu_ / done << " of which gathering and batching "
               << 1000.0 * buildCpu_ / done << ", UI " << 1000.0 * uiCpu_ / done << "); "
-              << drawList_.instances().size() << " instances in " << drawList_.batches().size() << " batches\n";
+              << drawList_.instances().size() << " instances in " << drawList_.batches().size() << " batches; "
+              << shownAgain_ << " frames showed the still 3D picture again\n";
   }
   return kWindowOk;
 }

@@ -2,6 +2,7 @@
 
 #include "driving/CarUpgradeSystemController.h"
 #include "economy/KX_API.h"
+#include "garage/appearance/GarageLooks.h"
 #include "garage/appearance/ShownCar.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -45,7 +46,13 @@ void Customization_Suspension::Check() {
   // race drives on values nobody chose.
   float v[4];
   if (Prefs::HasKey(carName_ + kKeys[0])) {
-    for (int i = 0; i < 4; ++i) v[i] = Prefs::GetFloat(carName_ + kKeys[i]);
+    // An edited save cannot put a value past the sliders' range on the car.
+    const vehicle::VDX_StatRanges held = GarageLooks::HeldRanges();
+    const float lo[4] = {held.camberMin, held.camberMin, held.distanceMin, held.distanceMin};
+    const float hi[4] = {held.camberMax, held.camberMax, held.distanceMax, held.distanceMax};
+    const float own[4] = {VDX_Customization::FrontCamber(car), VDX_Customization::RearCamber(car),
+                          VDX_Customization::FrontTravel(car), VDX_Customization::RearTravel(car)};
+    for (int i = 0; i < 4; ++i) v[i] = Prefs::GetFloatIn(carName_ + kKeys[i], own[i], lo[i], hi[i]);
   } else {
     auto own = own_.try_emplace(carName_, Stance{VDX_Customization::FrontCamber(car), VDX_Customization::RearCamber(car),
                                                  VDX_Customization::FrontTravel(car), VDX_Customization::RearTravel(car)});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/json_reader.h"
+#include "platform/vehicle/vdx_customization.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ struct GarageLooks {
 
   // The table loaded by its resource name "GarageLooks" (null after a logged error).
   static const GarageLooks* Instance();
+  // The camber and ride-height ranges of the loaded table (the vehicle package's own without one): a stored
+  // value outside them is applied at the nearer end.
+  static vehicle::VDX_StatRanges HeldRanges();
 };
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, GarageLooks::SpoilerOffer& s);

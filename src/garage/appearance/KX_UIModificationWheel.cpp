@@ -25,7 +25,7 @@ void AddOne(const char* key) { Prefs::SetInt(key, Prefs::HasKey(key) ? Prefs::Ge
 }  // namespace
 
 KX_VehicleUpgrade_WheelManager* KX_UIModificationWheel::Manager() const {
-  return world().FindObjectOfType<KX_VehicleUpgrade_WheelManager>();
+  return ShownCarPart<KX_VehicleUpgrade_WheelManager>(world());
 }
 
 void KX_UIModificationWheel::OnEnable() {

@@ -15,7 +15,7 @@ namespace game {
 
 using engine::Prefs;
 
-tmpl::SpoilerManager* KX_UI_Spoiler::Manager() const { return world().FindObjectOfType<tmpl::SpoilerManager>(); }
+tmpl::SpoilerManager* KX_UI_Spoiler::Manager() const { return ShownCarPart<tmpl::SpoilerManager>(world()); }
 
 void KX_UI_Spoiler::OnEnable() {
   // Spoilers show their own price, the one Buy charges.

@@ -43,9 +43,9 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels::Look& l
   r.Field(j, "spokeWidth", l.spokeWidth);
   std::string rim, cap;
   r.Field(j, "rim", rim);
-  if (!rim.empty() && !engine::Color::FromHex(rim, l.rim)) r.Fail("field 'rim' must be a colour \"#RRGGBB\"");
+  if (!rim.empty() && !engine::Color::FromHex(rim, l.rim)) r.FailIn("rim", "must be a colour \"#RRGGBB\"");
   r.Field(j, "cap", cap);
-  if (!cap.empty() && cap != "round" && cap != "square") r.Fail("field 'cap' must be \"round\" or \"square\"");
+  if (!cap.empty() && cap != "round" && cap != "square") r.FailIn("cap", "must be \"round\" or \"square\"");
   l.squareCap = cap == "square";
   r.Field(j, "name", l.name);
 }
@@ -58,18 +58,17 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels::Wheels&
   r.Field(j, "look", w.look);
 }
 
-void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels& list) { r.Field(j, "wheels", list.wheels); }
+// One bad row costs that wheel alone.
+void ReadJson(engine::JsonReader& r, const nlohmann::json& j, KX_Wheels& list) {
+  r.Rows(j, "wheels", list.wheels, [](engine::JsonReader& row, const KX_Wheels::Wheels& w) {
+    if (w.wheel.rfind("Wheel_", 0) != 0) row.FailIn("wheel", "must be a model named \"Wheel_\" + its car");
+    else if (w.look.spokes < 0 || w.look.spokes > 24) row.FailIn("look.spokes", "must be 0 to 24");
+    else if (!(w.look.spokeWidth > 0)) row.FailIn("look.spokeWidth", "must be above 0");
+  });
+}
 
 void Validate(engine::JsonReader& r, KX_Wheels& list) {
   if (list.wheels.empty()) return r.FailField("wheels", "must list at least one wheel");
-  for (size_t i = 0; i < list.wheels.size(); ++i) {
-    const auto& w = list.wheels[i];
-    const std::string at = "wheels[" + std::to_string(i) + "]";
-    if (w.wheel.rfind("Wheel_", 0) != 0) return r.FailField(at + ".wheel", "must be a model named \"Wheel_\" + its car");
-    if (w.price < 0) return r.FailField(at + ".price", "must not be negative");
-    if (w.look.spokes < 0 || w.look.spokes > 24) return r.FailField(at + ".look.spokes", "must be 0 to 24");
-    if (!(w.look.spokeWidth > 0)) return r.FailField(at + ".look.spokeWidth", "must be above 0");
-  }
 }
 
 }  // namespace game

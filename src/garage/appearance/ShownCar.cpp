@@ -15,6 +15,12 @@ vehicle::VDX_CarController* ShownCar(engine::World& w, vehicle::VDX_SceneManager
   return w.FindObjectOfType<vehicle::VDX_CarController>();
 }
 
+engine::GameObject* ShownCarRoot(engine::World& w) {
+  vehicle::VDX_SceneManager* m = vehicle::VDX_SceneManager::Find(w);
+  vehicle::VDX_CarController* car = m ? m->activePlayerVehicle.get() : nullptr;
+  return car && car->gameObject().activeInHierarchy() ? &car->gameObject() : nullptr;
+}
+
 CarUpgradeSystemController* ShownCarUpgrades(engine::World& w, vehicle::VDX_SceneManager* sceneManager) {
   vehicle::VDX_CarController* car = ShownCar(w, sceneManager);
   return car ? car->gameObject().GetComponentInParent<CarUpgradeSystemController>() : nullptr;

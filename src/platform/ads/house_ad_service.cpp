@@ -1,6 +1,7 @@
 #include "platform/ads/house_ad_service.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/json_reader.h"
@@ -14,6 +15,9 @@
 #include "platform/engine/world.h"
 
 namespace ads {
+namespace {
+constexpr size_t kMaxLoadErrorBytes = 256;
+}  // namespace
 
 void ReadJson(engine::JsonReader& r, const nlohmann::json& j, HouseAdSettings& s) {
   r.Field(j, "loadDelay", s.loadDelay);
@@ -21,14 +25,18 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, HouseAdSettings& s
   r.Field(j, "loadError", s.loadError);
   r.Field(j, "interstitialSeconds", s.interstitialSeconds);
   r.Field(j, "rewardedSeconds", s.rewardedSeconds);
-  int seed = static_cast<int>(s.seed);
-  r.Field(j, "seed", seed);
+  // The draws' seed is unsigned: -1 is refused, not wrapped to 4294967295.
+  long long seed = s.seed;
+  r.Field(j, "seed", seed, 0, static_cast<double>(std::numeric_limits<std::uint32_t>::max()));
   s.seed = static_cast<std::uint32_t>(seed);
   r.Field(j, "initFails", s.initFails);
   if (!r.ok()) return;
   auto check = [&](const char* field, float v, float lo, float hi) {
     if (r.ok() && !(v >= lo && v <= hi)) r.FailField(field, fmt::format("must be between {} and {}", lo, hi));
   };
+  // Shown in the log with every failed load: a line of text, not a file.
+  if (s.loadError.size() > kMaxLoadErrorBytes)
+    return r.FailField("ads.loadError", fmt::format("must be at most {} bytes, is {}", kMaxLoadErrorBytes, s.loadError.size()));
   check("ads.loadDelay", s.loadDelay, 0, 3600);
   check("ads.fill", s.fill, 0, 1);
   check("ads.interstitialSeconds", s.interstitialSeconds, 0, 600);
@@ -38,7 +46,7 @@ void ReadJson(engine::JsonReader& r, const nlohmann::json& j, HouseAdSettings& s
 bool LoadHouseAdSettings(const std::filesystem::path& settingsFile, HouseAdSettings& out) {
   std::string text;
   if (!engine::Resources::ReadFile(settingsFile, text)) return true;
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = engine::ParseJson(text);
   if (!j.is_object() || !j.contains("ads")) return true;  // the runner reports a broken file itself
   engine::JsonReader r(settingsFile.string());
   HouseAdSettings s;
@@ -101,13 +109,15 @@ void HouseAdService::Advance(engine::World&, float realSeconds) {
   }
   if (!IsOpen() || countdown_ <= 0) return;
   countdown_ = std::max(0.f, countdown_ - realSeconds);
-  if (countdown_ == 0 && rewardDue_) PayForTheFullRun();
+  if (countdown_ == 0) CountdownEnded();
   WriteCountdown();
 }
 
-void HouseAdService::PayForTheFullRun() {
-  rewardDue_ = false;
-  EarnReward();
+void HouseAdService::CountdownEnded() {
+  if (rewardDue_) {
+    rewardDue_ = false;
+    EarnReward();
+  }
   if (auto* c = close_.get()) c->SetActive(true);
 }
 
@@ -123,7 +133,7 @@ void HouseAdService::OnAdOpened(AdKind kind, const std::string& placement) {
   countdown_ = kind == AdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
   rewardDue_ = kind == AdKind::Rewarded;
   if (engine::World* w = world()) BuildPanel(*w, kind);
-  if (rewardDue_ && countdown_ <= 0) PayForTheFullRun();
+  if (countdown_ <= 0) CountdownEnded();
   WriteCountdown();
   PayRevenue(kind, AdValue{"house", placement, 0});
 }
@@ -132,7 +142,7 @@ void HouseAdService::BuildPanel(engine::World& w, AdKind kind) {
   // Built once and kept, hidden, between ads.
   if (engine::GameObject* p = panel_.get(); p && !p->destroyPending()) {
     if (auto* k = kindText_.get()) k->text = kind == AdKind::Rewarded ? "REWARDED AD" : "AD";
-    if (auto* c = close_.get()) c->SetActive(kind != AdKind::Rewarded);
+    if (auto* c = close_.get()) c->SetActive(false);
     p->SetActive(true);
     return;
   }
@@ -159,14 +169,14 @@ void HouseAdService::BuildPanel(engine::World& w, AdKind kind) {
   close->AddComponent<ui::Image>()->color = {0.8f, 0.15f, 0.15f, 1};
   close->AddComponent<ui::Button>()->onClick.AddListener([this] { ClickClose(); });
   Write(w, close, std::string(kCloseButton) + "Text", "CLOSE", {0, 0, 160, 90}, 32);
-  // A rewarded ad pays when it has run to the end, so it can only be closed then.
-  close->SetActive(kind != AdKind::Rewarded);
+  // Shown when the countdown ends, the moment a press closes the ad (and a rewarded ad has paid).
+  close->SetActive(false);
   close_ = close;
   panel_ = root;
 }
 
 void HouseAdService::ClickClose() {
-  if (!IsOpen() || (openKind() == AdKind::Rewarded && countdown_ > 0)) return;
+  if (!IsOpen() || countdown_ > 0) return;
   CloseAd();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's ad service: house ads for the game itself. A load finishes after a set delay and is
 // filled at a set rate; a shown ad is a full-screen panel on a canvas above every other, with a countdown
-// and a close button. A rewarded ad offers its close button only when the countdown ends, and that end
-// is what earns the reward. Delays count real seconds, since the game stands still while an ad is open.
+// and a close button. Either kind offers its close button only when the countdown ends, and for a rewarded
+// ad that end is what earns the reward. Delays count real seconds, since the game stands still while an
+// ad is open.
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -21,7 +22,7 @@ struct HouseAdSettings {
   float loadDelay = 1;            // = 1 s from a load request to its result
   float fill = 1;                 // = 1; share of loads that get an ad, 0..1 (0: every load fails)
   std::string loadError = "No fill";  // error of a load that gets no ad
-  float interstitialSeconds = 5;  // = 5 s countdown of an interstitial; it may be closed at any time
+  float interstitialSeconds = 5;  // = 5 s countdown of an interstitial; it can be closed when it ends
   float rewardedSeconds = 5;      // = 5 s a rewarded ad must run before it pays and can be closed
   std::uint32_t seed = 1;         // = 1; draws of the fill, apart from the game's random source
   bool initFails = false;         // = false; true makes the initialisation fail (to see the game go on)
@@ -39,7 +40,7 @@ class HouseAdService : public AdService {
 
   // Seconds left on the open ad's countdown (0 when none is open).
   float countdown() const { return countdown_; }
-  // The close button of the open ad; closes it (for a rewarded ad only once its countdown has ended).
+  // The close button of the open ad; closes it once its countdown has ended.
   void ClickClose();
 
   static constexpr const char* kCanvasName = "HouseAdCanvas";
@@ -57,8 +58,8 @@ class HouseAdService : public AdService {
  private:
   void BuildPanel(engine::World& world, AdKind kind);
   void WriteCountdown();
-  // The rewarded ad has run to the end: it pays, and may now be closed.
-  void PayForTheFullRun();
+  // The open ad has run its countdown: a rewarded ad pays, and either kind may now be closed.
+  void CountdownEnded();
 
   float loadLeft_[2] = {-1, -1};  // < 0: no load running
   float countdown_ = 0;

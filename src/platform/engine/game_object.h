@@ -13,6 +13,7 @@ namespace engine {
 
 class World;
 class Component;
+struct RoutineState;
 
 class GameObject : public Object {
   // First: the world (every query and clock read goes through it), the flags and the transform's pose
@@ -116,6 +117,9 @@ class GameObject : public Object {
 
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t serial_;
+  // Routines started by this object's components, so that switching it off stops them without a look at
+  // every routine of the world (a showroom switches off a car per list row).
+  std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 
 // Switches a referenced object on or off; an empty reference (unset, or destroyed) is skipped.

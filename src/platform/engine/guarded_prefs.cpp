@@ -201,6 +201,12 @@ void GuardedPrefs::Hold(std::string reason) {
   g.heldLogged = false;
 }
 
+bool GuardedPrefs::Held() {
+  GuardState& g = G();
+  std::lock_guard lock(g.mu);
+  return !g.held.empty();
+}
+
 bool GuardedPrefs::HasSealedValues() {
   return Prefs::RawCountPrefix(StoredKey("")) > Prefs::RawCountPrefix(StoredKey(kMigratedName));
 }

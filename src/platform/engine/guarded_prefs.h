@@ -18,6 +18,8 @@ class GuardedPrefs {
   // Refuses every write and delete (logged once, naming `reason`) until SetKey: the secret that sealed the
   // stored values is not known, and writing under another one would overwrite them.
   static void Hold(std::string reason);
+  // True while Hold is in effect: stored values cannot be read, so nothing they guard may be granted on them.
+  static bool Held();
   // The one-time move of a save's plain keys named in `names` into the guarded store, all in one go and
   // recorded in the store. Does nothing once the store holds any guarded entry. The number of keys moved.
   static int Migrate(const std::vector<std::string>& names);

@@ -1,6 +1,10 @@
 #include "platform/engine/json_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -9,6 +13,41 @@
 namespace engine {
 
 void LogJsonError(const std::string& e) { Log::Error("{}", e); }
+
+void JsonReader::Dropped(const std::string& message) { Log::Error("{}", message); }
+
+nlohmann::json ParseJson(const std::string& text) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_discarded()) return j;
+  // Again with every overflowing number literal (outside strings) written as null; one pass, linear in size.
+  std::string mended;
+  bool changed = false;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"') {
+      size_t end = i + 1;
+      while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, text.size());
+      mended.append(text, i, end - i);
+      i = end;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = i + 1;
+      while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || std::strchr("+-.eE", text[end])))
+        ++end;
+      const std::string literal = text.substr(i, end - i);
+      char* stop = nullptr;
+      const double v = std::strtod(literal.c_str(), &stop);
+      const bool overflow = stop == literal.c_str() + literal.size() && !std::isfinite(v);
+      mended += overflow ? "null" : literal;
+      changed = changed || overflow;
+      i = end;
+    } else {
+      mended += c;
+      ++i;
+    }
+  }
+  return changed ? nlohmann::json::parse(mended, nullptr, false) : j;
+}
 
 std::string JsonReader::Path() const {
   std::string p;
@@ -26,6 +65,10 @@ void JsonReader::Fail(const std::string& what) {
 
 void JsonReader::FailField(const std::string& field, const std::string& what) {
   if (ok()) error_ = source_ + ": field '" + field + "' " + what;
+}
+
+void JsonReader::FailIn(const std::string& field, const std::string& what) {
+  FailField(path_.empty() ? field : Path() + "." + field, what);
 }
 
 void JsonReader::InRange(double v, double lo, double hi) {

@@ -3,13 +3,19 @@
 // keys are ignored; a value of the wrong type is an error naming the source and the field path. Every
 // number must be finite and fit its C++ type (no wrap, no overflow to infinity); a field read with a range
 // must also lie inside it.
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace engine {
+
+// Parses JSON text (discarded when not valid). A number past the double range, which would make the whole
+// text invalid, reads as null instead, so that a reader names that one field and the rest stays readable.
+nlohmann::json ParseJson(const std::string& text);
 
 class JsonReader {
  public:
@@ -19,12 +25,18 @@ class JsonReader {
   // the int range that sums of a few stay inside it.
   static constexpr double kMaxAmount = 1e9;
 
+  // Longest list a data file may hold: far above any real one, short enough that a runaway file cannot stall
+  // the start. A longer list is refused (Value) or read up to this length (Rows), naming the file.
+  static constexpr size_t kMaxRows = 10000;
+
   bool ok() const { return error_.empty(); }
   // "FILE: field 'cars[3].price' must be an integer" (the first error only).
   const std::string& error() const { return error_; }
   void Fail(const std::string& what);  // records an error at the current path
   // Records an error about a named field, for checks of a whole record ("cars[3].price").
   void FailField(const std::string& field, const std::string& what);
+  // Records an error about `field` of the record being read ("cars[3]" + "playerCar").
+  void FailIn(const std::string& field, const std::string& what);
   const std::string& source() const { return source_; }
   std::string Path() const;
 
@@ -51,6 +63,39 @@ class JsonReader {
     path_.pop_back();
   }
 
+  // Reads obj[key], a list of independent records, row by row: a row with a bad field, or one that `check`
+  // (a callable (JsonReader&, const T&) that calls Fail) refuses, is dropped alone with a logged message naming
+  // the file and the row; rows past kMaxRows are dropped the same way. Only a key that is no list is an error.
+  template <typename T, typename Check>
+  void Rows(const nlohmann::json& obj, const char* key, std::vector<T>& out, Check check) {
+    if (!ok() || !obj.is_object()) return;
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    path_.push_back(key);
+    if (!it->is_array()) {
+      Fail("must be an array");
+    } else {
+      out.clear();
+      out.reserve(std::min(it->size(), kMaxRows));
+      if (it->size() > kMaxRows) Dropped(fmt::format("{}: field '{}' lists {} rows; only the first {} are read", source_, Path(), it->size(), kMaxRows));
+      for (size_t i = 0; i < it->size() && i < kMaxRows; ++i) {
+        JsonReader row(source_);
+        row.path_ = path_;
+        row.path_.push_back("[" + std::to_string(i) + "]");
+        T value{};
+        row.Value((*it)[i], value);
+        if (row.ok()) check(row, value);
+        if (row.ok()) out.push_back(std::move(value));
+        else Dropped(row.error() + "; that row is dropped, the others are read");
+      }
+    }
+    path_.pop_back();
+  }
+  template <typename T>
+  void Rows(const nlohmann::json& obj, const char* key, std::vector<T>& out) {
+    Rows(obj, key, out, [](JsonReader&, const T&) {});
+  }
+
   void Value(const nlohmann::json& v, int& out);
   void Value(const nlohmann::json& v, long long& out);
   void Value(const nlohmann::json& v, float& out);
@@ -60,6 +105,7 @@ class JsonReader {
   template <typename T>
   void Value(const nlohmann::json& v, std::vector<T>& out) {
     if (!v.is_array()) return Fail("must be an array");
+    if (v.size() > kMaxRows) return Fail(fmt::format("lists {} entries; at most {} are allowed", v.size(), kMaxRows));
     out.clear();
     out.resize(v.size());
     for (size_t i = 0; i < v.size() && ok(); ++i) {
@@ -79,7 +125,7 @@ class JsonReader {
   // Parses text and reads it as a record; false (with error()) on bad JSON or a bad field.
   template <typename T>
   bool Parse(const std::string& text, T& out) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = ParseJson(text);
     if (j.is_discarded()) {
       error_ = source_ + ": not valid JSON";
       return false;
@@ -89,6 +135,7 @@ class JsonReader {
   }
 
  private:
+  static void Dropped(const std::string& message);  // logs a dropped row
   void InRange(double v, double lo, double hi);
   template <typename T>
   void InRange(const std::vector<T>& v, double lo, double hi) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -165,6 +166,18 @@ void CloseLocked(State& s) {
 int Prefs::GetInt(const std::string& key, int def) { return IsReserved(key) ? def : Get<int>(key, def); }
 
 float Prefs::GetFloat(const std::string& key, float def) { return IsReserved(key) ? def : Get<float>(key, def); }
+
+float Prefs::GetFloatIn(const std::string& key, float def, float lo, float hi) {
+  if (const Kind kind = KindOf(key); kind != Kind::None && kind != Kind::Float) {
+    Log::Warning("prefs: stored '{}' is not a float; {} is used", key, def);
+    return def;
+  }
+  const float v = GetFloat(key, def);
+  if (v >= lo && v <= hi) return v;
+  const float held = std::isnan(v) ? def : v < lo ? lo : hi;
+  Log::Warning("prefs: stored '{}' = {} is outside {} to {}; {} is used", key, v, lo, hi, held);
+  return held;
+}
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
   return IsReserved(key) ? def : Get<std::string>(key, def);

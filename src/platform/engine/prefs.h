@@ -15,6 +15,10 @@ class Prefs {
   static int GetInt(const std::string& key, int def = 0);
   // Float stored under `key`, or `def` when absent or of another type.
   static float GetFloat(const std::string& key, float def = 0.f);
+  // Float under `key` held inside [lo, hi], for values derived from data that bounds them: one outside (an
+  // edited or damaged save) reads as the nearer end, a NaN or a value of another type as `def`, each logged.
+  // The stored value is left as it is.
+  static float GetFloatIn(const std::string& key, float def, float lo, float hi);
   // String stored under `key`, or `def` when absent or of another type.
   static std::string GetString(const std::string& key, const std::string& def = "");
   // Stores an int, replacing any value and type under `key`.

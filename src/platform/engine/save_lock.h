@@ -1,5 +1,6 @@
 #pragma once
-// One game per save folder: an exclusive advisory lock on a file in the folder, held for the whole session.
+// One game per save folder: exclusive advisory locks held for the whole session on the folder itself and on a
+// lock file in it. The folder lock holds even when the lock file is deleted under a running game.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,15 +12,16 @@ class SaveLock {
   enum class Result { Taken, HeldElsewhere, Unavailable };
 
   // Takes the lock of `dir` (creating the folder and its lock file). HeldElsewhere: another running copy has
-  // it. Unavailable: the folder cannot hold a lock file (read-only); `error` says why in both cases.
+  // it. Unavailable: neither the folder nor a lock file in it can be locked; `error` says why in both cases.
   static Result Take(const std::filesystem::path& dir, std::unique_ptr<SaveLock>& out, std::string& error);
   ~SaveLock();
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;
 
  private:
-  explicit SaveLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  SaveLock(int dirFd, int fileFd) : dirFd_(dirFd), fileFd_(fileFd) {}
+  int dirFd_ = -1;
+  int fileFd_ = -1;
 };
 
 }  // namespace engine

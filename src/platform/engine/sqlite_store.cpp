@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/engine/log.h"
+#include "platform/engine/saturate.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -59,6 +60,15 @@ bool ReadRow(sqlite3_stmt* s, PrefRow& out) {
   out.key = Text(s, 0);
   switch (sqlite3_column_int(s, 1)) {
     case kTypeInt: {
+      // A fraction written by hand or by another tool ("Currency" = 1.5) counts as its whole part, held to the
+      // int range, rather than as no value at all.
+      if (sqlite3_column_type(s, 2) == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(s, 2);
+        if (!std::isfinite(d)) return false;
+        out.value = SaturateInt(d);
+        Log::Warning("prefs: int '{}' is stored as {}; read as {}", out.key, d, std::get<int>(out.value));
+        return true;
+      }
       if (sqlite3_column_type(s, 2) != SQLITE_INTEGER) return false;
       const sqlite3_int64 v = sqlite3_column_int64(s, 2);
       if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
@@ -100,8 +110,11 @@ Checked CheckAndLoad(sqlite3* db, const fs::path& file, std::vector<PrefRow>& ro
              [&](sqlite3_stmt* s) { tables.push_back(Text(s, 0)); });
   if (rc != SQLITE_DONE) return Failed(db, rc);
   if (tables.empty()) return {Verdict::Usable, {}};  // an empty database: the table is created on setup
-  if (tables.size() != 1 || tables[0] != "prefs")
-    return {Verdict::Damaged, fmt::format("unexpected tables: {}", fmt::join(tables, ", "))};
+  // Without the table the file is not a save of this game. Beside it, more tables (a newer version's) are
+  // no damage: they are left as they are.
+  if (std::find(tables.begin(), tables.end(), "prefs") == tables.end())
+    return {Verdict::Damaged, fmt::format("no prefs table, only: {}", fmt::join(tables, ", "))};
+  if (tables.size() > 1) Log::Info("prefs: '{}' holds more tables than this game uses; they are kept", file.string());
 
   std::vector<std::string> columns;
   rc = Query(db, "PRAGMA table_info(prefs)",

@@ -23,7 +23,8 @@ struct PrefRow {
 class SqliteStore {
  public:
   // Opens `file` (creating it and its folders), loading every row into `rows`. Only a damaged file (corrupt,
-  // not a database, failing its integrity check, foreign tables) is moved aside and replaced by a fresh one.
+  // not a database, failing its integrity check, no prefs table) is moved aside and replaced by a fresh one;
+  // tables beside the prefs table are left alone.
   // nullptr (already logged, reason in `problem`) when the file cannot be written: one that cannot be opened,
   // is read-only, locked or gives I/O errors is left untouched, with what could be read still in `rows`.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::vector<PrefRow>& rows,

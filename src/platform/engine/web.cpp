@@ -122,7 +122,8 @@ class WebRegistry {
 
   WebHandle Get(const std::string& url, std::function<void(const WebResponse&)> callback, double timeoutSeconds) {
     WebHandle request(new WebRequest(url, std::move(callback)));
-    request->timeoutSeconds_ = timeoutSeconds > 0 && std::isfinite(timeoutSeconds) ? timeoutSeconds : 10.0;
+    // Held to a day: the time-out becomes whole milliseconds in a long, where a larger value would not fit.
+    request->timeoutSeconds_ = timeoutSeconds > 0 && std::isfinite(timeoutSeconds) ? std::min(timeoutSeconds, Web::kMaxTimeoutSeconds) : 10.0;
     std::string error;
     if (!CheckUrl(url, request->logUrl_, error)) {
       Log::Warning("Web: GET {} refused: {}", request->logUrl_, error);

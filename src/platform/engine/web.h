@@ -58,6 +58,8 @@ class Web {
   static constexpr std::size_t kMaxBodyBytes = 4u << 20;
   // Redirects followed before giving up. = 5
   static constexpr long kMaxRedirects = 5;
+  // Longest time-out; a longer one asked for is held to it. = 1 day
+  static constexpr double kMaxTimeoutSeconds = 86400;
 
   // Starts a GET of an http/https URL and returns at once; `callback` runs in a later Poll, with ok=false on
   // bad URLs, transport errors, time-outs, status outside 2xx and oversized bodies. Timeout <= 0 means 10 s.

@@ -105,9 +105,10 @@ void World::Activate(GameObject& o, bool becameActive) {
   } else {
     for (size_t i = 0; i < o.components_.size() && alive; ++i) DeactivateComponent(*o.components_[i]);
     // Routines of a deactivated object stop.
-    for (auto& r : routines_)
-      if (!r->finished && r->owner && r->ownerAlive.Alive() && &r->owner->gameObject() == &o)
-        StopRoutine(RoutineHandle(r));
+    const auto owned = std::move(o.routines_);
+    o.routines_.clear();
+    for (const auto& w : owned)
+      if (auto r = w.lock(); r && !r->finished && r->ownerAlive.Alive()) StopRoutine(RoutineHandle(r));
   }
 }
 
@@ -314,6 +315,14 @@ RoutineHandle World::StartRoutine(Component* owner, Routine r) {
   state->ownerAlive = owner ? owner->AliveToken() : LiveToken{};
   h.promise().world = this;
   routines_.push_back(state);
+  if (owner) {
+    auto& owned = owner->gameObject().routines_;
+    std::erase_if(owned, [](const std::weak_ptr<RoutineState>& w) {
+      auto r = w.lock();
+      return !r || r->finished;
+    });
+    owned.push_back(state);
+  }
   Resume(*state);
   return RoutineHandle(state);
 }
@@ -504,7 +513,10 @@ void World::DestroyNow(GameObject& o) {
   for (auto& c : o.components_) {
     if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
     c->detached_ = true;
-    StopRoutinesOf(c.get());
+    // Only this object's routines can be the component's: a whole scene torn down costs no look at every
+    // routine per component.
+    for (const auto& w : o.routines_)
+      if (auto r = w.lock(); r && !r->finished && r->owner == c.get()) StopRoutine(RoutineHandle(r));
     CancelInvokes(c.get());
   }
   for (auto* s : std::vector<System*>(systems_)) s->ObjectDestroyed(*this, o);

@@ -72,7 +72,7 @@ void VDX_CarController::OnDisable() {
 }
 
 void VDX_CarController::OnDestroy() {
-  if (auto* sm = VDX_SceneManager::Find(world())) sm->Remove(this);
+  if (auto* sm = listedIn_.get()) sm->Remove(this);
 }
 
 void VDX_CarController::CollectWheels() {

@@ -33,6 +33,7 @@ struct VDX_Inputs {
 };
 
 class VDX_CarLight;
+class VDX_SceneManager;
 
 class VDX_CarController : public engine::Component {
  public:
@@ -189,6 +190,9 @@ class VDX_CarController : public engine::Component {
   void RefreshLamps();
 
   engine::Rigidbody* rigid_ = nullptr;
+  // The scene manager that lists this car: a destroyed car leaves it without searching the scene for it,
+  // which over a whole showroom torn down at once would cost a scan per car.
+  engine::Ref<VDX_SceneManager> listedIn_;
   VDX_BodyState body_;            // this step's body and the forces gathered for it
   bool isPlayer_ = false;
   bool hadInputSource_ = false;

@@ -111,13 +111,16 @@ void VDX_Customization::SaveStats(VDX_CarController* car) {
   Prefs::SetString(n + "_WheelsSmokeColor", ColorToString(smoke));
 }
 
-void VDX_Customization::LoadStats(VDX_CarController* car) {
+void VDX_Customization::LoadStats(VDX_CarController* car, const VDX_StatRanges& held) {
   if (!CheckVehicle(car)) return;
   const std::string& n = car->name();
-  SetFrontCambers(car, Prefs::GetFloat(n + "_FrontCamber", FrontCamber(car)));
-  SetRearCambers(car, Prefs::GetFloat(n + "_RearCamber", RearCamber(car)));
-  SetFrontSuspensionsDistances(car, Prefs::GetFloat(n + "_FrontSuspensionsDistance", FrontTravel(car)));
-  SetRearSuspensionsDistances(car, Prefs::GetFloat(n + "_RearSuspensionsDistance", RearTravel(car)));
+  auto stored = [&](const char* suffix, float def, float lo, float hi) {
+    return Prefs::HasKey(n + suffix) ? Prefs::GetFloatIn(n + suffix, def, lo, hi) : def;
+  };
+  SetFrontCambers(car, stored("_FrontCamber", FrontCamber(car), held.camberMin, held.camberMax));
+  SetRearCambers(car, stored("_RearCamber", RearCamber(car), held.camberMin, held.camberMax));
+  SetFrontSuspensionsDistances(car, stored("_FrontSuspensionsDistance", FrontTravel(car), held.distanceMin, held.distanceMax));
+  SetRearSuspensionsDistances(car, stored("_RearSuspensionsDistance", RearTravel(car), held.distanceMin, held.distanceMax));
   engine::Color c;
   if (Prefs::HasKey(n + "_HeadlightsColor")) {
     if (ColorFromString(Prefs::GetString(n + "_HeadlightsColor"), c)) SetHeadlightsColor(car, c);

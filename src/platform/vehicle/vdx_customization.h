@@ -18,6 +18,12 @@ class VDX_CarController;
 // Marks a wheel model mounted by ChangeWheels, so the next change removes it and nothing else.
 class VDX_MountedWheel : public engine::Component {};
 
+// Bounds of the stored camber (degrees) and suspension distances (m) that LoadStats applies.
+struct VDX_StatRanges {
+  float camberMin = -30, camberMax = 30;
+  float distanceMin = 0, distanceMax = 1;
+};
+
 class VDX_Customization {
  public:
   // True for a car; logs "Vehicle is missing!" and refuses null.
@@ -39,8 +45,9 @@ class VDX_Customization {
 
   // Stores the car's current camber, suspension distances, headlight and smoke colours under its keys.
   static void SaveStats(VDX_CarController* car);
-  // Applies the stored keys to the car; absent keys leave the car's values as they are.
-  static void LoadStats(VDX_CarController* car);
+  // Applies the stored keys to the car; absent keys leave the car's values as they are. A stored camber or
+  // distance outside `held` (an edited save) is applied at the nearer end, logged.
+  static void LoadStats(VDX_CarController* car, const VDX_StatRanges& held = {});
 
   // Mounts the wheel model `wheel` (a prefab) on every wheel of `vehicle`: the visual wheel's own mesh is
   // hidden and the copy mounted by an earlier change replaced. The copy is sized so that its largest

@@ -40,10 +40,15 @@ void VDX_SceneManager::OnDestroy() {
 }
 
 void VDX_SceneManager::Add(VDX_CarController* car) {
-  if (car && std::find(allVehicles.begin(), allVehicles.end(), car) == allVehicles.end()) allVehicles.push_back(car);
+  // The car knows the list it is on: a showroom of many cars costs no search of the list per car.
+  if (!car || car->listedIn_.get() == this) return;
+  car->listedIn_ = this;
+  allVehicles.push_back(car);
 }
 
 void VDX_SceneManager::Remove(VDX_CarController* car) {
+  if (!car) return;
+  if (car->listedIn_.get() == this) car->listedIn_.Reset();
   std::erase(allVehicles, car);
   if (activePlayerVehicle.get() == car) activePlayerVehicle.Reset();
 }

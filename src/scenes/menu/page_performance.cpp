@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "driving/UpgradeStages.h"
 #include "garage/performance/CarSwappableEngines.h"
 #include "garage/performance/CarSwappableEnginesSystem.h"
 #include "garage/performance/JSONReader.h"
@@ -40,18 +41,14 @@ const Color kGo{0.1f, 0.6f, 0.25f, 1};
 const Color kWarn{0.5f, 0.06f, 0.06f, 0.95f};
 const Color kSelect = Color::FromRgba255(212, 200, 12, 255);
 
-// Each part's stage factors on the car (stage 0 is stock), and the bar scales.
+// Each part's tab (its stage factors on the car come from the "UpgradeStages" table), and the bar scales.
 struct PartTab {
   UpgradePart part;
   const char* caption;
-  std::array<float, 6> multiple;
 };
 const PartTab kParts[] = {
-    {UpgradePart::Engine, "ENGINE", {1, 1.08f, 1.16f, 1.25f, 1.35f, 1.5f}},
-    {UpgradePart::Suspension, "SUSPENSION", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}},
-    {UpgradePart::Brake, "BRAKES", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}},
-    {UpgradePart::Turbo, "TURBO", {1, 1.03f, 1.06f, 1.09f, 1.12f, 1.15f}},
-    {UpgradePart::Exhaust, "EXHAUST", {1, 1.02f, 1.04f, 1.06f, 1.08f, 1.1f}},
+    {UpgradePart::Engine, "ENGINE"}, {UpgradePart::Suspension, "SUSPENSION"}, {UpgradePart::Brake, "BRAKES"},
+    {UpgradePart::Turbo, "TURBO"},   {UpgradePart::Exhaust, "EXHAUST"},
 };
 constexpr int kMaxTorque = 1300, kMaxHandling = 1500, kMaxBrake = 4500, kMaxTopSpeed = 400;
 
@@ -135,6 +132,8 @@ engine::GameObject* AddStageList(engine::World& w, engine::GameObject* card, con
                  : tab.part == UpgradePart::Brake      ? screen->brakeStages
                  : tab.part == UpgradePart::Turbo      ? screen->turboStages
                                                         : screen->exhaustStages;
+  const game::UpgradeStages* stageTable = game::UpgradeStages::Instance();
+  const std::vector<float>* multiples = stageTable ? stageTable->Of(part) : nullptr;
   for (int s = 0; s < 6; ++s) {
     const std::string name = part + "Stage" + std::to_string(s);
     auto view = [screen, part = tab.part, s] {
@@ -156,7 +155,7 @@ engine::GameObject* AddStageList(engine::World& w, engine::GameObject* card, con
     SayWhyRefused(button, [screen, part = tab.part, s] { screen->StageRefused(part, s); });
     auto* b = AddStagedButton(&button->gameObject(), tab.part);
     b->stage = s;
-    b->multiple = tab.multiple[static_cast<size_t>(s)];
+    b->multiple = multiples ? (*multiples)[static_cast<size_t>(s)] : 1.f;  // no table (logged): every stage is stock
     b->carList = table;
     b->tuningManager = factors;
     AddMarks(w, &button->gameObject(), name, *b);

@@ -40,6 +40,7 @@ game::Player_MainMenu* BuildNamePanel(MenuPage& p) {
   auto* panel = &Panel(w, p.canvas, "UsernamePanel", {560, 300, 800, 440}, {0.06f, 0.08f, 0.14f, 1})->gameObject();
   Label(w, panel, "UsernameTitle", "YOUR NAME", {0, 350, 800, 70}, 48, kGold);
   player->usernameInput = NameField(w, panel, {100, 240, 600, 90});
+  player->usernameInput->onValueChanged.AddListener([player](const std::string& t) { player->NameTyped(t); });
   player->startButton = &MakeButton(w, panel, "StartButton", "START", {250, 60, 300, 100}, [player] { player->StartButton(); },
                                     {0.1f, 0.6f, 0.25f, 1})->gameObject();
   auto* change = UiNode(w, panel, "ChangeNameObjects", {0, 0, 800, 230});
@@ -54,6 +55,8 @@ game::Player_MainMenu* BuildNamePanel(MenuPage& p) {
   MakeButton(w, change, "CancelButton", "CLOSE", {420, 60, 300, 100}, [player] { player->CancelButton(); }, kCard);
   player->descriptionText = Label(w, panel, "NotEnoughGoldText", "Not enough gold", {0, 180, 800, 50}, 32, {1, 0.35f, 0.35f, 1});
   player->descriptionText->gameObject().SetActive(false);
+  player->refusedText = Label(w, panel, "NameRefusedText", "", {0, 180, 800, 50}, 32, {1, 0.35f, 0.35f, 1});
+  player->refusedText->gameObject().SetActive(false);
   change->SetActive(false);
   panel->SetActive(false);
   player->usernamePanel = panel;
@@ -79,9 +82,10 @@ bool BuildProfilePage(MenuPage& p) {
     const char* caption;
     engine::Ref<ui::Text> game::Profile_MainMenu::*field;
   };
-  const Stat stats[] = {{"WinsText", "WINS", &game::Profile_MainMenu::winsText},
-                        {"LossesText", "LOSSES", &game::Profile_MainMenu::lossesText},
-                        {"WinRateText", "WIN RATE", &game::Profile_MainMenu::winRateText},
+  // The record counts online races only, and says so.
+  const Stat stats[] = {{"WinsText", "ONLINE WINS", &game::Profile_MainMenu::winsText},
+                        {"LossesText", "ONLINE LOSSES", &game::Profile_MainMenu::lossesText},
+                        {"WinRateText", "ONLINE WIN RATE", &game::Profile_MainMenu::winRateText},
                         {"OwnedCarText", "CARS", &game::Profile_MainMenu::ownedCarText},
                         {"DistanceText", "DISTANCE", &game::Profile_MainMenu::distance},
                         {"UnlockedTrophies", "MISSIONS", &game::Profile_MainMenu::unlockedTrophies}};

@@ -73,6 +73,21 @@ std::string CarName(int index) {
   return n;
 }
 
+// The page's way home: the REWARDS tab, pressed while a section is open, brings the hub back.
+class RewardsHome : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> hub;
+  std::vector<engine::Ref<engine::GameObject>> sections;
+
+ protected:
+  void Awake() override {
+    OnMessage("ShowHub", [this](const engine::MessageArg&) {
+      for (auto& s : sections) engine::Show(s, false);
+      engine::Show(hub, true);
+    });
+  }
+};
+
 }  // namespace
 
 engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::function<void()>& onOpen) {
@@ -85,6 +100,10 @@ engine::GameObject* BuildCalendar(MenuPage& p, engine::GameObject* hub, std::fun
     manager->url = links->url;
     manager->urlDate = links->urlDate;
   }
+  manager->offlineNotice = &Label(w, s, "CalendarOfflineText",
+                                  "No connection: the days open once today's date can be read. Come back online.",
+                                  {160, 220, 1600, 60}, 34, {1, 0.35f, 0.35f, 1})->gameObject();
+  manager->offlineNotice->SetActive(false);
   auto* days = UiNode(w, s, "Days", {125, 330, 1670, 380});
   manager->daysParent = days;
   for (int i = 0; i < 7; ++i) {
@@ -205,6 +224,8 @@ bool BuildRewardsPage(MenuPage& p) {
       {"FollowEntry", "FOLLOW US", BuildFollow(p, hub), nullptr, "follow", {0.75f, 0.25f, 0.55f, 1}},
       {"MissionsEntry", "MISSIONS", BuildMissions(p, hub, missionsOpened), &missionsOpened, "missions", {0.85f, 0.2f, 0.2f, 1}},
   };
+  auto* home = p.page->AddComponent<RewardsHome>();
+  home->hub = hub;
   for (size_t i = 0; i < entries.size(); ++i) {
     const float x = 210.f + static_cast<float>(i % 3) * 520.f, y = i < 3 ? 470.f : 130.f;
     Entry& e = entries[i];
@@ -218,6 +239,7 @@ bool BuildRewardsPage(MenuPage& p) {
       }
     // The wiper's entry is its pop-up's entry button, off once no spin is left.
     if (!e.section) e.section = BuildWiper(p, hub, &b->gameObject());
+    home->sections.emplace_back(e.section);
     std::function<void()> open = e.onOpen ? *e.onOpen : nullptr;
     b->onClick.AddListener([hub, section = e.section, open] {
       hub->SetActive(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/UI_Manager.h"
+#include "platform/engine/format.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -51,13 +52,19 @@ engine::GameObject* BuildChests(MenuPage& p, engine::GameObject* hub) {
   wood->GetComponent<ui::Image>()->color = kAd;
   chest->woodAdButton = Hidden(&wood->gameObject());
   chest->adText = Child(s, "WoodCard/WoodPrice")->GetComponent<ui::Text>();
-  ChestCard(w, s, "Silver", "SILVER", "$ 5,000", 760, {0.75f, 0.78f, 0.82f, 1}, [chest] { chest->SilverChest(); });
-  ChestCard(w, s, "Gold", "GOLD", "G 100", 1260, kGold, [chest] { chest->GoldChest(); });
+  const std::string silverPrice = "$ " + engine::fmtn::Grouped(chest->silverAmount);
+  const std::string goldPrice = "G " + engine::fmtn::Grouped(chest->goldAmount);
+  auto* silver =
+      ChestCard(w, s, "Silver", "SILVER", silverPrice, 760, {0.75f, 0.78f, 0.82f, 1}, [chest] { chest->SilverChest(); });
+  auto* gold = ChestCard(w, s, "Gold", "GOLD", goldPrice, 1260, kGold, [chest] { chest->GoldChest(); });
 
   // The selected chest's panel, the not-enough notice and the reward panel over the cards.
   auto* buy = Hidden(&Panel(w, s, "ChestPurchasePanel", {560, 300, 800, 400}, kDialog)->gameObject());
   chest->purchasePanel = buy;
-  Label(w, buy, "ChestPurchaseTitle", "OPEN THIS CHEST?", {0, 280, 800, 80}, 44, kGold);
+  // The panel names the chest and its price, so BUY says what it costs before it is pressed.
+  auto* title = Label(w, buy, "ChestPurchaseTitle", "OPEN THIS CHEST?", {0, 280, 800, 80}, 44, kGold);
+  silver->onClick.AddListener([title, silverPrice] { title->SetText("SILVER CHEST FOR " + silverPrice + "?"); });
+  gold->onClick.AddListener([title, goldPrice] { title->SetText("GOLD CHEST FOR " + goldPrice + "?"); });
   MakeButton(w, buy, "ChestPurchaseButton", "BUY", {90, 60, 280, 100}, [chest] { chest->PurchaseButton(); }, kGo);
   MakeButton(w, buy, "ChestPurchaseCloseButton", "CLOSE", {430, 60, 280, 100}, [buy] { buy->SetActive(false); }, kCard);
   chest->keyPanel = Hidden(&Label(w, buy, "ChestNotEnough", "Not enough to buy this chest", {0, 190, 800, 60}, 34,
@@ -170,8 +177,10 @@ engine::GameObject* BuildAdList(MenuPage& p, engine::GameObject* hub) {
     e->keyImage = mark("Key", "KEYS", kKey);
     e->titleText = Label(w, o, n + "Title", "DAY " + std::to_string(i + 1), {0, 200, 300, 44}, 28, kDim);
     e->indexText = Label(w, o, n + "Left", "", {0, 10, 300, 44}, 26, kDim);
-    e->lockedImage = Hidden(Picture(w, o, n + "Locked", "LOCKED", {0, 0, 300, 250}, {0.1f, 0.1f, 0.12f, 0.85f}, 36, kDim));
-    e->completedImage = Hidden(Picture(w, o, n + "Done", "DONE", {0, 0, 300, 250}, {0.1f, 0.5f, 0.25f, 0.85f}, 36, engine::Color::White));
+    // The state marks take the title's band (the title is cleared at refresh), clear of the reward.
+    e->lockedImage = Hidden(Picture(w, o, n + "Locked", "LOCKED", {0, 196, 300, 54}, {0.1f, 0.1f, 0.12f, 0.85f}, 30, kDim));
+    e->completedImage =
+        Hidden(Picture(w, o, n + "Done", "DONE", {0, 196, 300, 54}, {0.1f, 0.5f, 0.25f, 0.85f}, 30, engine::Color::White));
     e->indexImage = notice;
     e->adParent = list;
   }
@@ -257,7 +266,12 @@ engine::GameObject* BuildMissions(MenuPage& p, engine::GameObject* hub, std::fun
     t->goldT = TopBarLabel(w, "MainGoldText");
     t->moneyT = TopBarLabel(w, "MainCashText");
   }
-  onOpen = [controller] { controller->CheckMissions(); };
+  // The tiles' own check runs at their first frame, after the opening: the panel's refresh runs again once
+  // they have, so its colours (grey below target, green when claimable) are the ones shown.
+  onOpen = [controller] {
+    controller->CheckMissions();
+    controller->Invoke(0, [controller] { controller->CheckMissions(); });
+  };
   return s;
 }
 

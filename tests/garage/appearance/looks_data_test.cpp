@@ -50,23 +50,47 @@ TEST(LooksData, BadFilesAreRefusedNamingTheField) {
   struct Case {
     const char* json;
     const char* field;
-  } wheelCases[] = {
-      {R"({"wheels": []})", "wheels"},
-      {R"({"wheels": [{"wheel": "Rim", "price": 5}]})", "wheels[0].wheel"},
-      {R"({"wheels": [{"wheel": "Wheel_A", "price": -5}]})", "wheels[0].price"},
-      {R"({"wheels": [{"wheel": "Wheel_A", "look": {"rim": "red"}}]})", "rim"},
-      {R"({"wheels": [{"wheel": "Wheel_A", "look": {"spokes": 40}}]})", "wheels[0].look.spokes"},
+  } wheelRows[] = {
+      {R"({"wheel": "Rim", "price": 5})", "wheels[0].wheel"},
+      {R"({"wheel": "Wheel_A", "price": -5})", "wheels[0].price"},
+      {R"({"wheel": "Wheel_A", "look": {"rim": "red"}})", "wheels[0].look.rim"},
+      {R"({"wheel": "Wheel_A", "look": {"spokes": 40}})", "wheels[0].look.spokes"},
   };
-  for (const auto& c : wheelCases) {
+  // A bad wheel row costs that wheel alone; a list with none left is refused.
+  for (const auto& c : wheelRows) {
+    SCOPED_TRACE(c.json);
     engine::JsonReader r("KX_Wheels.json");
     game::KX_Wheels list;
-    if (r.Parse(c.json, list)) Validate(r, list);
-    EXPECT_NE(r.error().find(c.field), std::string::npos) << c.json << " -> " << r.error();
+    engine::LogCapture log;
+    ASSERT_TRUE(r.Parse(std::string(R"({"wheels": [)") + c.json + R"(, {"wheel": "Wheel_B"}]})", list));
+    Validate(r, list);
+    EXPECT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(list.wheels.size(), 1u);
+    EXPECT_EQ(list.wheels[0].wheel, "Wheel_B");
+    EXPECT_TRUE(log.Contains(std::string("KX_Wheels.json: field '") + c.field, engine::LogLevel::Error));
+  }
+  for (const char* json : {R"({"wheels": []})", R"({"wheels": [{"wheel": "Rim"}]})"}) {
+    engine::JsonReader r("KX_Wheels.json");
+    game::KX_Wheels list;
+    if (r.Parse(json, list)) Validate(r, list);
+    EXPECT_NE(r.error().find("field 'wheels' must list at least one wheel"), std::string::npos) << json << " -> " << r.error();
+  }
+  {
+    engine::JsonReader r("GarageLooks.json");
+    game::GarageLooks g;
+    engine::LogCapture log;
+    ASSERT_TRUE(r.Parse(R"({"spoilers": [{"price": 10}, {"price": -3}, {"price": 30}]})", g));
+    ASSERT_EQ(g.spoilers.size(), 2u);
+    EXPECT_EQ(g.spoilers[1].price, 30);
+    EXPECT_TRUE(log.Contains("field 'spoilers[1].price'", engine::LogLevel::Error));
   }
   Case looksCases[] = {
       {R"({"paintPrice": -1})", "paintPrice"},
-      {R"({"spoilers": [{"price": -3}]})", "spoilers[0].price"},
       {R"({"camber": {"min": 5, "max": 5}})", "camber.max"},
+      // Ranges no wheel can stand are refused: the garage would sell every value inside them.
+      {R"({"camber": {"min": -1e30, "max": 1e30}})", "camber.min"},
+      {R"({"camber": {"min": -8, "max": 1e30}})", "camber.max"},
+      {R"({"suspensionDistance": {"min": 0.05, "max": 1e30}})", "suspensionDistance.max"},
       {R"({"suspensionDistance": {"min": 0.01, "max": 0.3}})", "suspensionDistance.min"},
       {R"({"plateCharacterLimit": 0})", "plateCharacterLimit"},
   };

@@ -3,6 +3,7 @@
 
 #include "economy/KX_API.h"
 #include "garage/appearance/Customization_Suspension.h"
+#include "garage/appearance/GarageLooks.h"
 #include "looks_fixture.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/vehicle/vdx_wheel_collider.h"
@@ -96,6 +97,32 @@ TEST_F(StanceEditorTest, SlidersMoveTheWheelsAtOnceAndBuyStoresAndSavesThem) {
   EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_FrontCamber"), 0);
   EXPECT_FLOAT_EQ(Prefs::GetFloat(C + "_RearSuspensionsDistance"), 0.2f);
   EXPECT_FLOAT_EQ(Rear().wheelCollider.suspensionDistance, 0.2f);
+}
+
+// An edited save past the sliders' range: the editor shows and applies the nearer end, and Buy can only
+// store a value the garage sells.
+TEST_F(StanceEditorTest, StoredValuesPastTheRangeOpenAtItsEndsAndBuyStoresOnlyThose) {
+  const auto* looks = game::GarageLooks::Instance();
+  ASSERT_NE(looks, nullptr);
+  const float stored[4] = {-2e9f, 1e30f, 1e30f, -5};
+  const float held[4] = {looks->camber.min, looks->camber.max, looks->suspensionDistance.max,
+                         looks->suspensionDistance.min};
+  for (int i = 0; i < 4; ++i) Prefs::SetFloat(C + kKeys[i], stored[i]);
+  Prefs::SetInt("Currency", 2500);
+  engine::LogCapture log;
+  ASSERT_TRUE(Click("StanceTab"));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kKeys[i]);
+    EXPECT_TRUE(log.Contains(C + kKeys[i], engine::LogLevel::Warning));
+    EXPECT_FLOAT_EQ(Slider(i).value(), held[i]);
+  }
+  EXPECT_FLOAT_EQ(Front().camber, held[0]);
+  EXPECT_FLOAT_EQ(Rear().camber, held[1]);
+  EXPECT_FLOAT_EQ(Rear().wheelCollider.suspensionDistance, held[3]);
+  Slider(0).SetValue(0);
+  Slider(0).SetValue(-2e9f);  // held to the slider's end
+  ASSERT_TRUE(Click("StanceBuyButton"));
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Prefs::GetFloat(C + kKeys[i]), held[i]) << kKeys[i];
 }
 
 TEST_F(StanceEditorTest, AShortfallShowsTheNoticeAndKeepsThePreview) {

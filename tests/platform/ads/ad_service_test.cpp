@@ -217,19 +217,28 @@ TEST_F(HouseAdsTest, ARewardedAdWithNoCountdownPaysAtOnceAndCanBeClosed) {
   EXPECT_FALSE(service->IsOpen());
 }
 
-TEST_F(HouseAdsTest, AnInterstitialCanBeClosedAtOnceAndSurvivesASceneLoad) {
+TEST_F(HouseAdsTest, AnInterstitialOffersItsCloseButtonWhenItsCountdownEndsAndSurvivesASceneLoad) {
   w->AddScene(0, "A", [](engine::World& world) { world.CreateObject("ThingOfA"); });
   w->AddScene(1, "B", [](engine::World& world) { world.CreateObject("ThingOfB"); });
   ASSERT_TRUE(w->LoadSceneNow(0));
   service->settings.loadDelay = 0;
+  service->settings.interstitialSeconds = 5;
   Sdk::Interstitial().Load();
   w.Frames(2);
   Sdk::Interstitial().Show("LevelEnterInterstitial");
   w.Frames(2);
-  EXPECT_TRUE(w.Active(ads::HouseAdService::kCloseButton));
+  // While it reads "Ad ends in" there is no close button, and the press it would take closes nothing.
+  EXPECT_EQ(w.Text(ads::HouseAdService::kCountdownText), "Ad ends in 5");
+  EXPECT_FALSE(w.Active(ads::HouseAdService::kCloseButton));
+  service->ClickClose();
   w->LoadScene(1);
-  w.Frames(2);
+  w.Advance(4);
+  EXPECT_TRUE(service->IsOpen());
   EXPECT_TRUE(w.Active("ThingOfB"));
+  EXPECT_EQ(w.Text(ads::HouseAdService::kCountdownText), "Ad ends in 1");
+  EXPECT_FALSE(w.Active(ads::HouseAdService::kCloseButton));
+  w.Advance(1.1);
+  EXPECT_EQ(w.Text(ads::HouseAdService::kCountdownText), "");
   ASSERT_TRUE(w.Click(ads::HouseAdService::kCloseButton));
   w.Frames(2);
   EXPECT_FALSE(w.Active(ads::HouseAdService::kCanvasName));
@@ -241,7 +250,7 @@ TEST(HouseAdSettings, ReadFromTheSettingsFileWithBadValuesNamed) {
   std::filesystem::create_directories(dir);
   const auto file = dir / "settings.json";
   struct Case {
-    const char* text;
+    std::string text;
     bool ok;
     float fill;
     const char* error;
@@ -251,9 +260,14 @@ TEST(HouseAdSettings, ReadFromTheSettingsFileWithBadValuesNamed) {
       {R"({"guardKey": "k"})", true, 1, ""},
       {R"({"ads": {"fill": 1.5}})", false, 1, "field 'ads.fill' must be between 0 and 1"},
       {R"({"ads": {"loadDelay": "soon"}})", false, 1, "field 'ads.loadDelay'"},
+      // Past the double range: the one field is named, not the whole file.
+      {R"({"guardKey": "k", "ads": {"loadDelay": 1e400, "fill": 0.5}})", false, 1, "field 'ads.loadDelay'"},
+      {R"({"ads": {"seed": -1}})", false, 1, "field 'ads.seed'"},
+      {R"({"ads": {"seed": 4294967296}})", false, 1, "field 'ads.seed'"},
+      {R"({"ads": {"loadError": ")" + std::string(10u << 20, 'x') + R"("}})", false, 1, "field 'ads.loadError'"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 80));
     std::ofstream(file, std::ios::trunc) << c.text;
     engine::LogCapture capture;
     ads::HouseAdSettings s;

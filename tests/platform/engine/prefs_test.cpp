@@ -95,6 +95,40 @@ TEST_F(PrefsFileTest, TypeRulesHoldInMemoryAndAfterReopen) {
   EXPECT_EQ(Prefs::GetString("never-set", "def"), "def");
 }
 
+// Rows edited by another tool read sensibly, and a table a newer version may add is no damage.
+TEST_F(PrefsFileTest, EditedRowsReadSensiblyAndAnExtraTableIsKept) {
+  struct Case {
+    const char* key;
+    const char* ival;  // written into the int row's value column by hand
+    int reads;
+  };
+  const Case cases[] = {{"Currency", "1.5", 1}, {"Gold", "-2.75", -2}, {"Key", "3000000000.5", INT_MAX}, {"Plain", "7", 7}};
+  for (const Case& c : cases) Prefs::SetInt(c.key, 0);
+  Prefs::SetString("Username", "Tess");
+  Prefs::Close();
+  {
+    RawDb db(file_);
+    for (const Case& c : cases) db.Exec(std::string("UPDATE prefs SET ival = ") + c.ival + " WHERE key = '" + c.key + "'");
+    db.Exec("CREATE TABLE garage_v2(car TEXT PRIMARY KEY, data BLOB); INSERT INTO garage_v2 VALUES('Car_A', x'01');");
+  }
+  LogCapture log;
+  ASSERT_TRUE(Prefs::OpenFile(file_));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Prefs::GetInt(c.key, -99), c.reads);
+  }
+  EXPECT_TRUE(log.Contains("'Currency' is stored as 1.5", LogLevel::Warning));
+  EXPECT_EQ(Prefs::GetString("Username"), "Tess");
+  for (const auto& e : fs::directory_iterator(file_.parent_path()))
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+  Prefs::SetInt("after", 1);
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("after"), 1);
+  Prefs::Close();
+  RawDb db(file_);
+  EXPECT_EQ(db.Text("SELECT count(*) FROM garage_v2"), "1");
+}
+
 TEST_F(PrefsFileTest, DeletesReachTheFile) {
   Prefs::SetInt("a", 1);
   Prefs::SetInt("b", 2);

@@ -49,5 +49,37 @@ TEST(SaveLockTest, OneGamePerSaveFolderUntilTheHolderEnds) {
   EXPECT_EQ(SaveLock::Take(dir.path(), second, error), SaveLock::Result::Taken);
 }
 
+// Whatever happens to the lock file under a running game, the folder it runs on stays locked.
+TEST(SaveLockTest, DeletingOrReplacingTheLockFileLetsNoSecondGameIn) {
+  struct Case {
+    const char* name;
+    void (*tamper)(const std::filesystem::path& lockFile);
+  };
+  const Case cases[] = {
+      {"deleted", [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
+      {"replaced", [](const std::filesystem::path& f) {
+         std::filesystem::remove(f);
+         test::WriteBytes(f, "");
+       }},
+      {"made a folder", [](const std::filesystem::path& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_directory(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::unique_ptr<SaveLock> first;
+    std::string error;
+    ASSERT_EQ(SaveLock::Take(dir.path(), first, error), SaveLock::Result::Taken);
+    c.tamper(dir.path() / "streettuner.lock");
+    std::unique_ptr<SaveLock> second;
+    EXPECT_EQ(SaveLock::Take(dir.path(), second, error), SaveLock::Result::HeldElsewhere);
+    EXPECT_FALSE(second);
+    first.reset();
+    EXPECT_EQ(SaveLock::Take(dir.path(), second, error), SaveLock::Result::Taken) << error;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -295,6 +295,23 @@ TEST_F(WorldTest, RoutinesStopOnDeactivationButNotOnDisable) {
   LogCapture log;
   EXPECT_FALSE(a->StartCoroutine(a->Frames()).IsRunning());  // refused on an inactive object
   EXPECT_TRUE(log.Contains("inactive", LogLevel::Warning));
+
+  // A parent switched off stops its children's routines, those of every component there, and no others.
+  GameObject* parent = w.CreateObject("parent");
+  GameObject* kid = w.CreateObject("kid");
+  kid->transform().SetParent(&parent->transform());
+  auto* k1 = kid->AddComponent<Waiter>();
+  auto* k2 = kid->AddComponent<Waiter>();
+  auto* other = w.CreateObject("other")->AddComponent<Waiter>();
+  auto hk1 = k1->StartCoroutine(k1->Frames());
+  auto hk1b = k1->StartCoroutine(k1->Frames());
+  auto hk2 = k2->StartCoroutine(k2->Frames());
+  auto ho = other->StartCoroutine(other->Frames());
+  parent->SetActive(false);
+  EXPECT_FALSE(hk1.IsRunning());
+  EXPECT_FALSE(hk1b.IsRunning());
+  EXPECT_FALSE(hk2.IsRunning());
+  EXPECT_TRUE(ho.IsRunning());
 }
 
 TEST_F(WorldTest, InvokesRunOnGameTimeAndCancel) {
