@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::testing::World w;  // in-memory stores, fixed clock and seed
   app::Options options;
   options.seed = 1;
+  options.scenario = "fuzz.scn";  // a scenario's world: the player's own data folder is neither read nor written
   app::PrepareWorld(w.world(), options);
   std::istringstream script(text);
   const app::ScenarioResult r = app::ScenarioPlayer(w.world()).Run(script, "fuzz.scn");

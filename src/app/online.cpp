@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "drag/QuickRaceSettings.h"
 #include "driving/KX_GamePlayHandler.h"
 #include "driving/KX_TrafficPooling.h"
 #include "multiplayer/KX_NetHandler.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/net/enet_transport.h"
 #include "platform/net/room_client.h"
+#include "rewards/RewardLinks.h"
 
 namespace app {
 
@@ -27,15 +29,34 @@ bool LoadServiceSettings(const std::filesystem::path& dataDir, net::ServiceSetti
     }
     s.address = j["relayAddress"].get<std::string>();
   }
-  if (j.contains("relayPort")) {
-    if (!j["relayPort"].is_number_integer() || j["relayPort"].get<int>() < 1 || j["relayPort"].get<int>() > 65535) {
-      engine::Log::Error("{}: field 'relayPort' must be a whole number from 1 to 65535", file.string());
+  for (auto [name, port] : {std::pair{"relayPort", &s.port}, std::pair{"httpPort", &s.httpPort}}) {
+    if (!j.contains(name)) continue;
+    if (!j[name].is_number_integer() || j[name].get<int>() < 1 || j[name].get<int>() > 65535) {
+      engine::Log::Error("{}: field '{}' must be a whole number from 1 to 65535", file.string(), name);
       return false;
     }
-    s.port = j["relayPort"].get<int>();
+    *port = j[name].get<int>();
   }
   out = s;
   return true;
+}
+
+std::string GameServerUrl(const net::ServiceSettings& s) {
+  const bool v6 = s.address.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + s.address + "]" : s.address) + ":" + std::to_string(s.httpPort);
+}
+
+void PointAtGameServer(const net::ServiceSettings& s) {
+  const std::string base = GameServerUrl(s);
+  game::RewardLinks links;
+  if (const auto* shipped = game::RewardLinks::Instance()) links = *shipped;
+  links.url = base + "/";
+  links.urlDate = base + "/api/json/est/now";
+  engine::Resources::Put("RewardLinks", links);
+  game::QuickRaceSettings quick;
+  if (const auto* shipped = game::QuickRaceSettings::Instance()) quick = *shipped;
+  quick.connectivityProbeUrl = base + "/";
+  engine::Resources::Put("QuickRaceSettings", quick);
 }
 
 bool ParseRelay(const std::string& text, std::string& host, int& port) {

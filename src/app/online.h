@@ -19,9 +19,13 @@ class RoomClient;
 
 namespace app {
 
-// Reads "relayAddress" (string) and "relayPort" (1..65535) of DIR/settings.json when present; false (logged,
-// naming file and field) on a bad value, leaving `out` as it was.
+// Reads "relayAddress" (string), "relayPort" and "httpPort" (1..65535) of DIR/settings.json when present; false
+// (logged, naming file and field) on a bad value, leaving `out` as it was.
 bool LoadServiceSettings(const std::filesystem::path& dataDir, net::ServiceSettings& out);
+// The game's own web server: the relay program's web side, on the relay's host ("http://HOST:PORT").
+std::string GameServerUrl(const net::ServiceSettings& s);
+// Points the login calendar's probe and date and the quick race's probe at the game's server.
+void PointAtGameServer(const net::ServiceSettings& s);
 // "HOST:PORT"; false on anything else.
 bool ParseRelay(const std::string& text, std::string& host, int& port);
 

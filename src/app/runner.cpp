@@ -271,6 +271,7 @@ int WithStartedWorld(const Options& options, const std::function<int(engine::Wor
     net::ServiceSettings service;
     if (!ServiceOf(options, options.dataDir.empty() ? DefaultDataDir() : options.dataDir, service)) return 2;
     BeginSession();
+    PointAtGameServer(service);  // after the data assets are read afresh
     {
       engine::World world;
       PrepareWorld(world, options);

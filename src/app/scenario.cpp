@@ -45,6 +45,7 @@
 #include "platform/vehicle/vdx_car_controller.h"
 #include "platform/vehicle/vdx_customization.h"
 #include "platform/vehicle/vdx_scene_manager.h"
+#include "drag/QuickRaceSettings.h"
 #include "rewards/RewardLinks.h"
 
 namespace app {
@@ -179,11 +180,14 @@ ScenarioPlayer::~ScenarioPlayer() = default;
 
 void ScenarioPlayer::PointRewardLinks() {
   game::RewardLinks links;  // no addresses: a scenario never reaches outside the machine
+  game::QuickRaceSettings quick;
+  if (const auto* shipped = game::QuickRaceSettings::Instance()) quick.probeTimeoutSeconds = shipped->probeTimeoutSeconds;
   if (timeServer_) {
-    links.url = timeServer_->ProbeUrl();
+    links.url = quick.connectivityProbeUrl = timeServer_->ProbeUrl();
     links.urlDate = timeServer_->DateUrl();
   }
   engine::Resources::Put("RewardLinks", links);
+  engine::Resources::Put("QuickRaceSettings", quick);
 }
 
 ScenarioResult ScenarioPlayer::Run(std::istream& script, const std::string& sourceName) {

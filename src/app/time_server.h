@@ -1,6 +1,6 @@
 #pragma once
-// A connectivity probe and time service on 127.0.0.1 for scenarios, answering the way the public time
-// service does ({"currentDateTime":"..."}), with the date the scenario's clock shows.
+// The game's web side (the relay program's probe page and date) on 127.0.0.1 for scenarios, answering with the
+// date the scenario's clock shows.
 #include <memory>
 #include <string>
 

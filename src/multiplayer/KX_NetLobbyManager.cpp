@@ -89,6 +89,7 @@ void KX_NetLobbyManager::SetActivePanel(const engine::Ref<engine::GameObject>& p
                   &joiningPanel, &roomListPanel, &playerListPanel})
     if (*p) (*p)->SetActive(false);
   if (panel) panel->SetActive(true);
+  if (noticeText && panel != selectionPanel) noticeText->SetText("");
 }
 
 // ------------------------------------------------------------------ buttons

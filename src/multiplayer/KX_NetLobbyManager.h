@@ -27,6 +27,8 @@ class KX_NetLobbyManager : public net::CallbackComponent {
   static constexpr const char* kRaceScene = "HighwaySunny";
 
   engine::Ref<ui::Text> connectionStatusText;    // "Connection Status: " + state name
+  engine::Ref<ui::Text> noticeText;              // on the selection panel: why the last join gave up
+  static constexpr const char* kNoAnswer = "The race service did not answer. Try again.";
   engine::Ref<ui::InputField> roomNameInput;     // name of the room to create
   engine::Ref<engine::GameObject> readyButton, startGameButton;
   engine::Ref<ui::Button> createRoomButton, joinRoomButton;  // live only in the lobby

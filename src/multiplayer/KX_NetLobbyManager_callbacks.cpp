@@ -41,9 +41,20 @@ void KX_NetLobbyManager::OnDisconnected(const std::string&) {
 
 void KX_NetLobbyManager::OnLeftLobby() { ClearRoomCache(); }
 
-void KX_NetLobbyManager::OnCreateRoomFailed(int, const std::string&) { SetActivePanel(selectionPanel); }
-void KX_NetLobbyManager::OnJoinRoomFailed(int, const std::string&) { SetActivePanel(selectionPanel); }
-void KX_NetLobbyManager::OnJoinRandomFailed(int, const std::string&) { CreateRoomButton(); }
+namespace {
+bool NoAnswer(int code) { return code == static_cast<int>(net::JoinError::TimedOut); }
+}  // namespace
+
+void KX_NetLobbyManager::OnCreateRoomFailed(int code, const std::string&) {
+  SetActivePanel(selectionPanel);
+  if (NoAnswer(code) && noticeText) noticeText->SetText(kNoAnswer);
+}
+void KX_NetLobbyManager::OnJoinRoomFailed(int code, const std::string& why) { OnCreateRoomFailed(code, why); }
+// A relay that did not answer the random join would not answer a creation either.
+void KX_NetLobbyManager::OnJoinRandomFailed(int code, const std::string& why) {
+  if (NoAnswer(code)) return OnCreateRoomFailed(code, why);
+  CreateRoomButton();
+}
 
 void KX_NetLobbyManager::OnJoinedRoom() {
   ClearRoomCache();

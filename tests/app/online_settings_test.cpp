@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include "app/online.h"
+#include "drag/QuickRaceSettings.h"
+#include "platform/engine/resources.h"
+#include "rewards/RewardLinks.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ TEST(OnlineSettings, TheSettingsFileMovesTheRelayAndABadFieldIsRefusedWhole) {
     bool ok;
     const char* address;
     int port;
+    int httpPort = 27961;
   };
   const Case cases[] = {
       {nullptr, true, "127.0.0.1", 27960},  // no file: the defaults
@@ -27,6 +31,8 @@ TEST(OnlineSettings, TheSettingsFileMovesTheRelayAndABadFieldIsRefusedWhole) {
       {R"({"relayAddress":"10.0.0.7","relayPort":70000})", false, "127.0.0.1", 27960},
       {R"({"relayAddress":"","relayPort":4000})", false, "127.0.0.1", 27960},
       {R"({"relayPort":"4000"})", false, "127.0.0.1", 27960},
+      {R"({"relayAddress":"10.0.0.7","httpPort":8080})", true, "10.0.0.7", 27960, 8080},
+      {R"({"relayAddress":"10.0.0.7","httpPort":0})", false, "127.0.0.1", 27960},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json ? c.json : "no file");
@@ -36,8 +42,32 @@ TEST(OnlineSettings, TheSettingsFileMovesTheRelayAndABadFieldIsRefusedWhole) {
     EXPECT_EQ(app::LoadServiceSettings(dir, s), c.ok);
     EXPECT_EQ(s.address, c.address);
     EXPECT_EQ(s.port, c.port);
+    EXPECT_EQ(s.httpPort, c.httpPort);
   }
   fs::remove_all(dir);
+}
+
+TEST(OnlineSettings, TheDateAndTheProbesGoToTheGamesServerBesideTheRelay) {
+  for (const char* shipped : {"RewardLinks", "QuickRaceSettings"}) {
+    std::ifstream in(std::string(ST_SOURCE_ASSETS) + "/data/" + shipped + ".json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("http://127.0.0.1:27961/"), std::string::npos) << shipped << ": the game's server at its default address";
+  }
+  net::ServiceSettings s;
+  s.address = "10.0.0.7";
+  s.httpPort = 8080;
+  app::PointAtGameServer(s);
+  const auto* links = game::RewardLinks::Instance();
+  const auto* quick = game::QuickRaceSettings::Instance();
+  ASSERT_TRUE(links && quick);
+  EXPECT_EQ(links->url, "http://10.0.0.7:8080/");
+  EXPECT_EQ(links->urlDate, "http://10.0.0.7:8080/api/json/est/now");
+  EXPECT_EQ(links->store, "https://streettuner.example/store") << "the other links stay as shipped";
+  EXPECT_EQ(quick->connectivityProbeUrl, "http://10.0.0.7:8080/");
+  EXPECT_DOUBLE_EQ(quick->probeTimeoutSeconds, 10);
+  s.address = "::1";
+  EXPECT_EQ(app::GameServerUrl(s), "http://[::1]:8080");
+  engine::Resources::ClearCache();
 }
 
 TEST(OnlineSettings, TheCommandLineRelayIsHostColonPort) {

@@ -1,4 +1,6 @@
 // The room lobby on the menu page, against a scripted second player on the in-process relay.
+#include <functional>
+
 #include "multiplayer/KX_NetLobbyManager.h"
 #include "multiplayer/KX_UI_PlayerListLine.h"
 #include "multiplayer/KX_UI_RoomListLine.h"
@@ -73,6 +75,66 @@ class LobbyTest : public nettest::NetFixture {
   KX_NetLobbyManager* lobby = nullptr;
   std::unique_ptr<nettest::Peer> bob, carol;
 };
+
+// A relay that greets and lists rooms but never answers a join or a creation.
+class DeafToJoins final : public net::Transport {
+ public:
+  explicit DeafToJoins(std::unique_ptr<net::Transport> inner) : inner_(std::move(inner)) {}
+  void Send(std::vector<std::uint8_t> bytes, bool reliable) override {
+    const auto op = static_cast<net::Op>(bytes.at(0));
+    if (op == net::Op::CreateRoom || op == net::Op::JoinRoom || op == net::Op::JoinRandom) return;
+    inner_->Send(std::move(bytes), reliable);
+  }
+  void Disconnect() override { inner_->Disconnect(); }
+  void Poll(std::vector<Event>& out) override { inner_->Poll(out); }
+
+ private:
+  std::unique_ptr<net::Transport> inner_;
+};
+
+TEST_F(LobbyTest, AJoinTheRelayNeverAnswersIsGivenUpWithAMessage) {
+  auto deaf = std::make_shared<net::RoomClient>(
+      net::ServiceSettings{}, [this](const net::ServiceSettings& s) { return std::make_unique<DeafToJoins>(relay->Factory()(s)); });
+  deaf->Attach(w.world());
+  net::Client::Install(deaf);
+  w->LoadSceneNow(0);  // the lobby takes the client installed when it starts
+  w.Frames(1);
+  bob = std::make_unique<nettest::Peer>(*relay, "Bob");
+  bob->Send(CreateRoom("BobsRoom"));
+  LogIn();
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    const char* waitingPanel;
+  };
+  const Case cases[] = {
+      {"quick match", [&] { lobby->QuickMatchingButton(); }, "JoinRandomRoomPanel"},
+      {"create", [&] { lobby->CreateRoomMenuButton(); w.Frames(1); lobby->CreateRoomButton(); }, "CreatingRoomPanel"},
+      {"join from the list", [&] { lobby->ShowRoomsButton(); w.Frames(2); ASSERT_EQ(RoomLines().size(), 1u); RoomLines()[0]->Join(); },
+       "RoomListPanel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lobby->BackButton();
+    lobby->JoinLobby();
+    w.Frames(2);
+    c.start();
+    w.Frames(2);
+    EXPECT_EQ(Panel(), c.waitingPanel);
+    EXPECT_EQ(deaf->State(), net::ClientState::Joining);
+    w.Advance(9);
+    EXPECT_EQ(deaf->State(), net::ClientState::Joining) << "not before the time-out";
+    w.Advance(1.5);
+    EXPECT_EQ(Panel(), "SelectionPanel");
+    EXPECT_EQ(w.Text("LobbyNoticeText"), KX_NetLobbyManager::kNoAnswer);
+    EXPECT_NE(deaf->State(), net::ClientState::Joining);
+    EXPECT_FALSE(deaf->InRoom());
+  }
+  lobby->CreateRoomMenuButton();
+  EXPECT_EQ(w.Text("LobbyNoticeText"), "") << "the notice goes with the panel it was shown on";
+  net::Client::Install(client);
+  deaf->Detach();
+}
 
 TEST_F(LobbyTest, LoginNeedsANameAndLandsInTheLobbyWithLiveButtons) {
   EXPECT_EQ(Panel(), "LoginPanel");

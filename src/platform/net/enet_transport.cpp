@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/engine/log.h"
+#include "platform/net/wire.h"
 
 namespace net {
 
@@ -86,6 +87,9 @@ std::unique_ptr<Transport> OpenEnetTransport(const ServiceSettings& s) {
     engine::Log::Error("network: no local ENet host");
     return nullptr;
   }
+  // No message of the protocol is larger: a bigger one is refused as its first fragment arrives.
+  host->maximumPacketSize = kMaxPacket;
+  host->maximumWaitingData = 64 * kMaxPacket;
   ENetPeer* peer = enet_host_connect(host, &address, 2, 0);
   if (!peer) {
     enet_host_destroy(host);

@@ -7,7 +7,9 @@ class LoopbackRelay::Link final : public Transport {
   Link(std::shared_ptr<LoopbackRelay> relay, RelayCore::PeerId id) : relay_(std::move(relay)), id_(id) {}
   ~Link() override { Disconnect(); }
   void Send(std::vector<std::uint8_t> bytes, bool) override {
-    if (Open()) relay_->core_.Received(id_, bytes, relay_->now);
+    if (!Open()) return;
+    relay_->core_.Received(id_, bytes, relay_->now);
+    relay_->core_.Tick(relay_->now);
   }
   void Disconnect() override {
     if (!Open()) return;
@@ -16,6 +18,7 @@ class LoopbackRelay::Link final : public Transport {
     relay_->inboxes_[id_].events.push_back({Event::Kind::Disconnected, {}, "disconnected by this client"});
   }
   void Poll(std::vector<Event>& out) override {
+    relay_->core_.Tick(relay_->now);
     auto& box = relay_->inboxes_[id_].events;
     for (auto& e : box) out.push_back(std::move(e));
     box.clear();
@@ -43,7 +46,7 @@ TransportFactory LoopbackRelay::Factory() {
     if (!relay) return nullptr;
     const RelayCore::PeerId id = relay->next_++;
     relay->inboxes_[id].events.push_back({Transport::Event::Kind::Connected, {}, {}});
-    relay->core_.Connected(id);
+    relay->core_.Connected(id, relay->now);
     return std::make_unique<Link>(relay, id);
   };
 }

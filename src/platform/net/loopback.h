@@ -13,7 +13,14 @@ namespace net {
 
 class LoopbackRelay : public std::enable_shared_from_this<LoopbackRelay> {
  public:
-  explicit LoopbackRelay(RelaySettings settings = {});
+  // Room-list changes go out at each network step: the tests' clock stands still unless they move it.
+  static RelaySettings InProcess() {
+    RelaySettings s;
+    s.lobbyUpdateSeconds = 0;
+    s.lobbySendsPerTick = 0;
+    return s;
+  }
+  explicit LoopbackRelay(RelaySettings settings = InProcess());
 
   // A factory for RoomClient: each call opens one new peer.
   TransportFactory Factory();

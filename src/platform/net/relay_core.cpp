@@ -12,10 +12,98 @@ using engine::Log;
 RelayCore::RelayCore(RelaySettings settings, SendFn send, KickFn kick)
     : settings_(std::move(settings)), send_(std::move(send)), kick_(std::move(kick)) {}
 
-void RelayCore::Connected(PeerId peer) {
+namespace {
+
+// Room-list entries packed into as few messages under the packet cap as they fit (one empty list for none).
+std::vector<Writer> PackRoomList(const std::vector<std::vector<std::uint8_t>>& entries) {
+  std::vector<Writer> parts;
+  std::vector<std::uint8_t> body;
+  std::size_t count = 0;
+  auto close = [&] {
+    parts.emplace_back(Op::RoomList);
+    parts.back().U16(static_cast<std::uint16_t>(count)).Raw(body);
+    body.clear();
+    count = 0;
+  };
+  for (const auto& e : entries) {
+    if (count > 0 && (3 + body.size() + e.size() > kMaxPacket || count == kMaxRoomsListed)) close();
+    body.insert(body.end(), e.begin(), e.end());
+    ++count;
+  }
+  if (count > 0 || parts.empty()) close();
+  return parts;
+}
+
+std::vector<std::uint8_t> RemovedEntry(const std::string& name) {
+  Writer w(Op::RoomList);
+  w.Str(name).Bool(false).Bool(false).Bool(true).U8(0).U8(0).Props({});
+  return {w.bytes().begin() + 1, w.bytes().end()};
+}
+
+}  // namespace
+
+void RelayCore::Connected(PeerId peer, double now) {
   Peer& p = peers_[peer];
   p = Peer{};
   p.id = peer;
+  p.connectedAt = now;
+}
+
+void RelayCore::Tick(double now) {
+  now_ = now;
+  std::vector<PeerId> silent;
+  for (const auto& [id, p] : peers_)
+    if (!p.greeted && !p.kicked && now - p.connectedAt > settings_.greetSeconds) silent.push_back(id);
+  for (PeerId id : silent) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) continue;
+    Warn("relay: peer {} did not greet within {} s; dropped", id, settings_.greetSeconds);
+    Kick(it->second);
+  }
+  if (sending_.next >= sending_.to.size() && !changedRooms_.empty() &&
+      (settings_.lobbyUpdateSeconds <= 0 || now >= nextLobbyUpdate_)) {
+    FlushLobby();
+    nextLobbyUpdate_ = now + settings_.lobbyUpdateSeconds;
+  }
+  SendLobbyUpdate();
+}
+
+void RelayCore::SendLobbyUpdate() {
+  for (std::size_t sent = 0; sending_.next < sending_.to.size(); ++sending_.next) {
+    if (settings_.lobbySendsPerTick > 0 && sent == settings_.lobbySendsPerTick) return;
+    const auto [id, visit] = sending_.to[sending_.next];
+    auto it = peers_.find(id);
+    // One who left, or came back and got the whole list since, does not need this one.
+    if (it == peers_.end() || !it->second.inLobby || it->second.lobbyVisit != visit) continue;
+    for (const Writer& part : sending_.parts) Send(id, part);
+    ++sent;
+  }
+}
+
+void RelayCore::Kick(Peer& p) {
+  p.kicked = true;
+  if (kick_) kick_(p.id);
+}
+
+bool RelayCore::MayLog() {
+  const double rate = settings_.logLinesPerSecond;
+  if (logTokens_ < 0) logTokens_ = 2 * rate;
+  logTokens_ = std::min(2 * rate, logTokens_ + std::max(0.0, now_ - logRefill_) * rate);
+  logRefill_ = now_;
+  if (logTokens_ < 1) {
+    ++logSkipped_;
+    return false;
+  }
+  logTokens_ -= 1;
+  return true;
+}
+
+void RelayCore::WriteWarning(const std::string& text) {
+  if (logSkipped_ > 0) {
+    Log::Warning("relay: {} warning(s) not written (too many at once)", logSkipped_);
+    logSkipped_ = 0;
+  }
+  Log::Warning("{}", text);
 }
 
 void RelayCore::Disconnected(PeerId peer) {
@@ -33,7 +121,7 @@ bool RelayCore::Admit(Peer& p, double now) {
   }
   p.lastRefill = now;
   if (p.tokens < 1) {
-    if (!p.warnedRate) Log::Warning("relay: peer {} sends faster than {} messages/s; dropping", p.id, settings_.messagesPerSecond);
+    if (!p.warnedRate) Warn("relay: peer {} sends faster than {} messages/s; dropping", p.id, settings_.messagesPerSecond);
     p.warnedRate = true;
     return false;
   }
@@ -46,6 +134,8 @@ void RelayCore::Received(PeerId peer, std::span<const std::uint8_t> packet, doub
   auto it = peers_.find(peer);
   if (it == peers_.end()) return;
   Peer& p = it->second;
+  now_ = now;
+  if (p.kicked) return;
   if (!Admit(p, now)) {
     ++dropped_;
     return;
@@ -57,7 +147,7 @@ void RelayCore::Received(PeerId peer, std::span<const std::uint8_t> packet, doub
     Dispatch(p, r);
   } catch (const WireError& e) {
     ++dropped_;
-    Log::Warning("relay: peer {} sent a bad message: {}", peer, e.what());
+    Warn("relay: peer {} sent a bad message: {}", peer, e.what());
   }
 }
 
@@ -68,17 +158,14 @@ void RelayCore::Dispatch(Peer& p, Reader& r) {
       r.End();
       if (!p.room.empty()) throw WireError("lobby join while in a room");
       p.inLobby = true;
+      p.lobbyVisit = ++lobbyVisits_;
       Send(p.id, Writer(Op::LobbyJoined));
-      std::vector<const Room*> listed;
-      for (const auto& [name, room] : rooms_) listed.push_back(&room);
-      for (std::size_t at = 0; at < listed.size() || at == 0; at += kMaxRoomsListed) {
-        const std::size_t n = std::min(kMaxRoomsListed, listed.size() - at);
-        Writer w(Op::RoomList);
-        w.U16(static_cast<std::uint16_t>(n));
-        for (std::size_t i = 0; i < n; ++i) EntryOf(w, *listed[at + i], false);
-        Send(p.id, w);
-        if (listed.empty()) break;
+      std::vector<std::vector<std::uint8_t>> entries;
+      for (const auto& [name, room] : rooms_) {
+        entries.push_back(EntryBytes(room));
+        announced_.insert(name);
       }
+      for (const Writer& part : PackRoomList(entries)) Send(p.id, part);
       return;
     }
     case Op::LeaveLobby:
@@ -100,6 +187,7 @@ void RelayCore::Dispatch(Peer& p, Reader& r) {
       Properties merged = p.props;
       for (auto& [k, v] : changed) merged[k] = v;
       if (merged.size() > kMaxProperties) throw WireError("player property table full");
+      if (PropsBytes(merged) > kMaxPlayerPropsBytes) throw WireError("player properties over the size cap");
       p.props = std::move(merged);
       if (Room* room = RoomOf(p)) ToRoom(*room, Writer(Op::PlayerProps).I32(p.actor).Props(changed).bytes(), 0);
       return;
@@ -121,10 +209,14 @@ void RelayCore::Hello(Peer& p, Reader& r) {
   r.End();
   if (p.greeted) throw WireError("second greeting");
   if (game != settings_.gameId || version != settings_.version) {
-    Log::Warning("relay: peer {} speaks '{}' version {}; refused", p.id, game, version);
+    Warn("relay: peer {} speaks '{}' version {}; refused", p.id, game, version);
     Send(p.id, Writer(Op::Refused).Str("game or version mismatch"));
-    if (kick_) kick_(p.id);
-    return;
+    return Kick(p);
+  }
+  if (PropsBytes(props) > kMaxPlayerPropsBytes) {
+    Warn("relay: peer {} greets with {} bytes of properties; refused", p.id, PropsBytes(props));
+    Send(p.id, Writer(Op::Refused).Str("player properties too large"));
+    return Kick(p);
   }
   p.greeted = true;
   p.nickname = std::move(nick);
@@ -156,6 +248,7 @@ void RelayCore::CreateRoom(Peer& p, Reader& r) {
   r.End();
   if (!p.room.empty()) return Refuse(p, JoinError::AlreadyInRoom, "already in a room");
   if (room.name.empty()) return Refuse(p, JoinError::BadRequest, "a room needs a name");
+  if (PropsBytes(room.props) > kMaxRoomPropsBytes) return Refuse(p, JoinError::BadRequest, "room properties too large");
   if (rooms_.count(room.name)) return Refuse(p, JoinError::NameTaken, "a room of that name exists");
   if (static_cast<int>(rooms_.size()) >= settings_.maxRooms) return Refuse(p, JoinError::Full, "the relay is full");
   room.maxPlayers = std::clamp(room.maxPlayers, 1, settings_.maxPlayersPerRoom);
@@ -190,7 +283,7 @@ void RelayCore::Enter(Peer& p, Room& room) {
   room.members.push_back(p.id);
   SendRoomState(p, room);
   ToRoom(room, Writer(Op::PlayerEntered).I32(p.actor).Str(p.nickname).Props(p.props).bytes(), p.id);
-  RoomListChanged(room, false);
+  RoomListChanged(room);
 }
 
 void RelayCore::SendRoomState(Peer& p, const Room& room) {
@@ -211,13 +304,17 @@ void RelayCore::Leave(Peer& p, bool notifySelf) {
   if (!room) return;
   const int actor = p.actor;
   std::erase(room->members, p.id);
-  std::erase_if(room->cache, [&](const Cached& c) { return c.actor == actor && (c.creation || room->dropCallsOfLeaver); });
+  std::erase_if(room->cache, [&](const Cached& c) {
+    const bool gone = c.actor == actor && (c.creation || room->dropCallsOfLeaver);
+    if (gone) room->cacheBytes -= c.bytes.size();
+    return gone;
+  });
   std::erase_if(room->views, [&](const auto& v) { return v.second == actor; });
   p.room.clear();
   p.actor = 0;
   if (notifySelf) Send(p.id, Writer(Op::Left));
   if (room->members.empty()) {
-    RoomListChanged(*room, true);
+    RoomListChanged(*room);
     const std::string name = room->name;
     rooms_.erase(name);
     return;
@@ -227,7 +324,7 @@ void RelayCore::Leave(Peer& p, bool notifySelf) {
     room->master = peers_.at(room->members.front()).actor;
     ToRoom(*room, Writer(Op::MasterSwitched).I32(room->master).bytes(), 0);
   }
-  RoomListChanged(*room, false);
+  RoomListChanged(*room);
 }
 
 void RelayCore::SetRoomProps(Peer& p, Reader& r) {
@@ -239,6 +336,7 @@ void RelayCore::SetRoomProps(Peer& p, Reader& r) {
   Properties merged = room->props;
   for (auto& [k, v] : changed) merged[k] = v;
   if (merged.size() > kMaxProperties) throw WireError("room property table full");
+  if (PropsBytes(merged) > kMaxRoomPropsBytes) throw WireError("room properties over the size cap");
   room->props = std::move(merged);
   // Opening, closing and hiding the room is the master's.
   if ((flags & (kSetOpen | kSetVisible)) && p.actor == room->master) {
@@ -246,7 +344,7 @@ void RelayCore::SetRoomProps(Peer& p, Reader& r) {
     if (flags & kSetVisible) room->visible = flags & kVisible;
   }
   ToRoom(*room, Writer(Op::RoomProps).Props(changed).Bool(room->open).Bool(room->visible).bytes(), 0);
-  RoomListChanged(*room, false);
+  RoomListChanged(*room);
 }
 
 void RelayCore::Rpc(Peer& p, Reader& r) {
@@ -312,12 +410,17 @@ void RelayCore::LoadScene(Peer& p, Reader& r) {
 
 void RelayCore::Cache(Room& room, Cached entry) {
   if (entry.key != 0) {
-    std::erase_if(room.cache, [&](const Cached& c) { return !c.creation && c.actor == entry.actor && c.key == entry.key; });
+    std::erase_if(room.cache, [&](const Cached& c) {
+      const bool replaced = !c.creation && c.actor == entry.actor && c.key == entry.key;
+      if (replaced) room.cacheBytes -= c.bytes.size();
+      return replaced;
+    });
   }
-  if (room.cache.size() >= settings_.maxCachedPerRoom) {
-    Log::Warning("relay: room '{}' holds {} cached messages; no more are kept", room.name, room.cache.size());
+  if (room.cache.size() >= settings_.maxCachedPerRoom || room.cacheBytes + entry.bytes.size() > settings_.maxCachedBytesPerRoom) {
+    Warn("relay: room '{}' holds {} cached messages ({} bytes); no more are kept", room.name, room.cache.size(), room.cacheBytes);
     return;
   }
+  room.cacheBytes += entry.bytes.size();
   room.cache.push_back(std::move(entry));
 }
 
@@ -326,20 +429,34 @@ void RelayCore::ToRoom(const Room& room, const std::vector<std::uint8_t>& bytes,
     if (id != except) send_(id, bytes, reliable);
 }
 
-Writer& RelayCore::EntryOf(Writer& w, const Room& room, bool removed) const {
+std::vector<std::uint8_t> RelayCore::EntryBytes(const Room& room) {
   Properties listed;
   for (const auto& k : room.listed)
     if (auto it = room.props.find(k); it != room.props.end()) listed[k] = it->second;
-  return w.Str(room.name).Bool(room.open).Bool(room.visible).Bool(removed)
+  Writer w(Op::RoomList);
+  w.Str(room.name).Bool(room.open).Bool(room.visible).Bool(false)
       .U8(static_cast<std::uint8_t>(room.members.size())).U8(static_cast<std::uint8_t>(room.maxPlayers)).Props(listed);
+  return {w.bytes().begin() + 1, w.bytes().end()};
 }
 
-void RelayCore::RoomListChanged(const Room& room, bool removed) {
-  Writer w(Op::RoomList);
-  w.U16(1);
-  EntryOf(w, room, removed);
+void RelayCore::RoomListChanged(const Room& room) { changedRooms_.insert(room.name); }
+
+void RelayCore::FlushLobby() {
+  // One update for everything that changed since the last: a room made and gone in between is never told.
+  std::vector<std::vector<std::uint8_t>> entries;
+  for (const std::string& name : changedRooms_) {
+    if (auto it = rooms_.find(name); it != rooms_.end()) {
+      entries.push_back(EntryBytes(it->second));
+      announced_.insert(name);
+    } else if (announced_.erase(name)) {
+      entries.push_back(RemovedEntry(name));
+    }
+  }
+  changedRooms_.clear();
+  if (entries.empty()) return;
+  sending_ = LobbyUpdate{PackRoomList(entries), {}, 0};
   for (auto& [id, peer] : peers_)
-    if (peer.inLobby) Send(id, w);
+    if (peer.inLobby) sending_.to.emplace_back(id, peer.lobbyVisit);
 }
 
 }  // namespace net

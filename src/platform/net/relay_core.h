@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/net/wire.h"
 
 namespace net {
@@ -24,6 +26,12 @@ struct RelaySettings {
   int maxRooms = 1000;
   int maxPlayersPerRoom = 2;
   std::size_t maxCachedPerRoom = 2048;  // buffered calls and creations a room keeps for late joiners
+  std::size_t maxCachedBytesPerRoom = 64 * 1024;  // and their bytes
+  double greetSeconds = 3;              // a peer that has not greeted this long after connecting is dropped
+  double lobbyUpdateSeconds = 0.2;      // room-list changes go to the lobby at most this often (0: at every Tick)
+  std::size_t lobbySendsPerTick = 250;  // lobby members one Tick sends an update to (0: all), so a full lobby is
+                                        // served over several Ticks rather than in one burst
+  double logLinesPerSecond = 20;        // warnings beyond this rate are counted, not written
 };
 
 class RelayCore {
@@ -36,11 +44,13 @@ class RelayCore {
 
   RelayCore(RelaySettings settings, SendFn send, KickFn kick);
 
-  void Connected(PeerId peer);
+  void Connected(PeerId peer, double now = 0);
   // One packet of a peer; `now` in seconds drives the rate cap.
   void Received(PeerId peer, std::span<const std::uint8_t> packet, double now);
   // Gone by its own leave or by the dead-peer time-out.
   void Disconnected(PeerId peer);
+  // Timed work: drops peers that never greeted and sends the lobby the room-list changes gathered so far.
+  void Tick(double now);
 
   std::size_t RoomCount() const { return rooms_.size(); }
   std::size_t PeerCount() const { return peers_.size(); }
@@ -50,7 +60,10 @@ class RelayCore {
   struct Peer {
     PeerId id = 0;
     bool greeted = false;
+    bool kicked = false;
+    double connectedAt = 0;
     bool inLobby = false;
+    std::uint64_t lobbyVisit = 0;  // which stay in the lobby; an update made before this one is not sent
     std::string nickname;
     Properties props;
     std::string room;  // empty: none
@@ -75,6 +88,7 @@ class RelayCore {
     int nextActor = 1;
     int scene = -1;                   // last scene the master loaded
     std::vector<Cached> cache;
+    std::size_t cacheBytes = 0;
     std::map<int, int> views;         // created view id -> owner actor
   };
 
@@ -96,16 +110,39 @@ class RelayCore {
   void Cache(Room& room, Cached entry);
   void ToRoom(const Room& room, const std::vector<std::uint8_t>& bytes, PeerId except, bool reliable = true);
   void SendRoomState(Peer& p, const Room& room);
-  void RoomListChanged(const Room& room, bool removed);
-  Writer& EntryOf(Writer& w, const Room& room, bool removed) const;
+  void RoomListChanged(const Room& room);
+  static std::vector<std::uint8_t> EntryBytes(const Room& room);  // one room-list entry, without op or count
+  void FlushLobby();
+  void SendLobbyUpdate();
+  void Kick(Peer& p);
   void Refuse(Peer& p, JoinError e, const std::string& why);
   void Send(PeerId to, const Writer& w, bool reliable = true) { send_(to, w.bytes(), reliable); }
+  // A warning, unless warnings come faster than the log's rate; the skipped ones are counted in the next.
+  template <typename... A>
+  void Warn(fmt::format_string<A...> f, A&&... a) {
+    if (MayLog()) WriteWarning(fmt::format(f, std::forward<A>(a)...));
+  }
+  bool MayLog();
+  void WriteWarning(const std::string& text);
 
   RelaySettings settings_;
   SendFn send_;
   KickFn kick_;
   std::map<PeerId, Peer> peers_;
   std::map<std::string, Room> rooms_;  // by name; ordered, so the lobby sees a stable list
+  std::set<std::string> changedRooms_;  // since the lobby's last update
+  std::set<std::string> announced_;     // rooms the lobby has been told of and not yet told gone
+  struct LobbyUpdate {
+    std::vector<Writer> parts;
+    std::vector<std::pair<PeerId, std::uint64_t>> to;  // member and its visit when the update was made
+    std::size_t next = 0;
+  };
+  LobbyUpdate sending_;                 // the update on its way; the next waits until it is out
+  std::uint64_t lobbyVisits_ = 0;
+  double nextLobbyUpdate_ = 0;
+  double now_ = 0;
+  double logTokens_ = -1, logRefill_ = 0;
+  std::uint64_t logSkipped_ = 0;
   std::uint64_t dropped_ = 0;
 };
 

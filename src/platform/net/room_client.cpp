@@ -128,26 +128,29 @@ bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& o) {
   w.U8(static_cast<std::uint8_t>(std::min<std::size_t>(o.lobbyProperties.size(), kMaxProperties)));
   for (std::size_t i = 0; i < o.lobbyProperties.size() && i < kMaxProperties; ++i) w.Str(o.lobbyProperties[i]);
   w.Props(o.customProperties);
-  joinKind_ = JoinKind::Create;
-  state_ = ClientState::Joining;
+  StartJoining(JoinKind::Create);
   Send(w);
   return true;
 }
 
 bool RoomClient::JoinRoom(const std::string& name) {
   if (!IsConnectedAndReady() || room_ || name.size() > kMaxString) return false;
-  joinKind_ = JoinKind::Join;
-  state_ = ClientState::Joining;
+  StartJoining(JoinKind::Join);
   Send(Writer(Op::JoinRoom).Str(name));
   return true;
 }
 
 bool RoomClient::JoinRandomRoom() {
   if (!IsConnectedAndReady() || room_) return false;
-  joinKind_ = JoinKind::Random;
-  state_ = ClientState::Joining;
+  StartJoining(JoinKind::Random);
   Send(Writer(Op::JoinRandom));
   return true;
+}
+
+void RoomClient::StartJoining(JoinKind kind) {
+  joinKind_ = kind;
+  state_ = ClientState::Joining;
+  joinDeadline_ = (world_ ? world_->time().realtimeSinceStartup : 0) + settings_.joinTimeoutMs / 1000.0;
 }
 
 void RoomClient::LeaveRoom(bool) {
@@ -311,6 +314,12 @@ void RoomClient::Poll() {
       case Transport::Event::Kind::Received: Handle(e.bytes); break;
     }
   }
+  if (state_ == ClientState::Joining && world_ && !holding_ && world_->time().realtimeSinceStartup > joinDeadline_) {
+    // Whatever the relay made of the request ends with this leave; a late entry is refused as out of turn.
+    Send(Writer(Op::LeaveRoom));
+    Log::Warning("network: the relay did not answer the join within {} s; gave up", settings_.joinTimeoutMs / 1000.0);
+    Failed(static_cast<int>(JoinError::TimedOut), "the relay did not answer in time");
+  }
 }
 
 void RoomClient::Handle(const std::vector<std::uint8_t>& packet) {
@@ -468,8 +477,12 @@ void RoomClient::JoinFailed(Reader& r) {
   const std::string why = r.Str();
   r.End();
   if (state_ != ClientState::Joining) return;
-  state_ = inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMasterServer;
   Log::Info("network: join failed ({}): {}", code, why);
+  Failed(code, why);
+}
+
+void RoomClient::Failed(int code, const std::string& why) {
+  state_ = inLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMasterServer;
   switch (joinKind_) {
     case JoinKind::Create: Each([&](ClientCallbacks& c) { c.OnCreateRoomFailed(code, why); }); break;
     case JoinKind::Join: Each([&](ClientCallbacks& c) { c.OnJoinRoomFailed(code, why); }); break;

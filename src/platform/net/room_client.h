@@ -80,6 +80,8 @@ class RoomClient : public Service {
   void HandleMessage(Reader& r);
   void Joined(Reader& r);
   void JoinFailed(Reader& r);
+  void StartJoining(JoinKind kind);
+  void Failed(int code, const std::string& why);
   void LeftRoom();
   void PlayerLeft(int actor);
   void RpcFrom(Reader& r);
@@ -103,6 +105,7 @@ class RoomClient : public Service {
   std::unique_ptr<RoomState> room_;
   bool inLobby_ = false;
   JoinKind joinKind_ = JoinKind::Join;
+  double joinDeadline_ = 0;  // world real time after which an unanswered join is given up
   bool autoSyncScene_ = false;
   bool holding_ = false;
   int nextView_ = 1;

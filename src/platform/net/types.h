@@ -66,6 +66,8 @@ struct ServiceSettings {
   std::string gameId = "streettuner";
   int version = 1;
   int timeoutMs = 10000;  // a silent relay is given up after this long
+  int joinTimeoutMs = 10000;  // and a join or room creation it does not answer
+  int httpPort = 27961;   // the game's web side (date and probes), on the relay's host
 };
 
 }  // namespace net

@@ -65,6 +65,21 @@ Writer& Writer::Bytes(std::span<const std::uint8_t> b) {
   return *this;
 }
 
+Writer& Writer::Raw(std::span<const std::uint8_t> b) {
+  bytes_.insert(bytes_.end(), b.begin(), b.end());
+  return *this;
+}
+
+std::size_t PropsBytes(const Properties& p) {
+  std::size_t n = 1;
+  for (const auto& [k, v] : p) {
+    n += 1 + std::min<std::size_t>(k.size(), 255) + 1;
+    if (const auto* s = std::get_if<std::string>(&v)) n += 1 + std::min<std::size_t>(s->size(), 255);
+    else n += std::holds_alternative<bool>(v) ? 1 : 4;
+  }
+  return n;
+}
+
 Reader::Reader(std::span<const std::uint8_t> packet) : b_(packet) {
   if (b_.empty()) throw WireError("empty packet");
   if (b_.size() > kMaxPacket) throw WireError("packet of " + std::to_string(b_.size()) + " bytes over the cap");

@@ -27,6 +27,11 @@ inline constexpr std::size_t kMaxProperties = 16;    // entries of one property 
 inline constexpr std::size_t kMaxArgs = 8;           // arguments of one remote call
 inline constexpr std::size_t kMaxStreamBytes = 64;   // payload of one view serialisation
 inline constexpr std::size_t kMaxRoomsListed = 200;  // entries of one room-list message
+// Bytes of a whole property table as written: a room's and its players' together must fit one "Joined" message
+// (name, five fields, room table, two players with id, nickname and table).
+inline constexpr std::size_t kMaxRoomPropsBytes = 256;
+inline constexpr std::size_t kMaxPlayerPropsBytes = 224;
+static_assert(1 + (1 + kMaxString) + 11 + kMaxRoomPropsBytes + 1 + 2 * (4 + 1 + kMaxString + kMaxPlayerPropsBytes) <= kMaxPacket);
 inline constexpr int kViewsPerActor = 1000;          // actor n creates view ids n*1000+1 .. n*1000+999
 
 enum class Op : std::uint8_t {
@@ -39,7 +44,8 @@ enum class Op : std::uint8_t {
 };
 
 // Why a join or create failed; the client turns the code into the matching callback.
-enum class JoinError : std::uint8_t { NameTaken = 1, NotFound, Full, Closed, NoRandomRoom, AlreadyInRoom, BadRequest };
+// TimedOut is the client's own: the relay did not answer in time.
+enum class JoinError : std::uint8_t { NameTaken = 1, NotFound, Full, Closed, NoRandomRoom, AlreadyInRoom, BadRequest, TimedOut };
 
 enum class Target : std::uint8_t { Others = 0, All = 1 };
 
@@ -64,6 +70,7 @@ class Writer {
   Writer& Vec(engine::Vec3 v) { return F32(v.x).F32(v.y).F32(v.z); }
   Writer& Rot(engine::Quat q) { return F32(q.x).F32(q.y).F32(q.z).F32(q.w); }
   Writer& Bytes(std::span<const std::uint8_t> b);  // u16 length + bytes
+  Writer& Raw(std::span<const std::uint8_t> b);    // bytes as they are
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
@@ -96,6 +103,9 @@ class Reader {
   std::size_t pos_ = 0;
   Op op_{};
 };
+
+// Size of a property table as Writer::Props writes it.
+std::size_t PropsBytes(const Properties& p);
 
 // Type name of a value for logs ("bool", "int", "float", "string").
 const char* TypeName(const Value& v);

@@ -107,6 +107,7 @@ bool BuildOnlinePage(MenuPage& p) {
                                        [lobby] { lobby->CreateRoomMenuButton(); });
   lobby->joinRoomButton = MakeButton(w, selection, "ShowRoomsButton", "JOIN ROOM", {800, 400, 300, 110},
                                      [lobby] { lobby->ShowRoomsButton(); });
+  lobby->noticeText = Label(w, selection, "LobbyNoticeText", "", {0, 560, 1200, 50}, 30, kDim);
   MakeButton(w, selection, "DisconnectButton", "DISCONNECT", {270, 120, 300, 90}, [lobby] { lobby->DisconnectButton(); }, kRed);
   MakeButton(w, selection, "SelectionBackButton", "GARAGE", {630, 120, 300, 90}, back, kRow);
 

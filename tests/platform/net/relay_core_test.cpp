@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/net/relay_core.h"
+#include "platform/net/types.h"
 
 using net::Op;
 using net::Writer;
@@ -33,6 +34,31 @@ class RelayCoreTest : public ::testing::Test {
   void Rpc(Peer p, int view, const std::string& name, bool buffered, int key = 0) {
     Send(p, Writer(Op::Rpc).I32(view).Str(name).U8(0).Bool(buffered).I32(key).U8(0));
   }
+  // The rooms `p` knows of after applying every room list it got since the last call (kept across calls).
+  std::map<std::string, net::RoomInfo>& Listed(Peer p) {
+    auto& known = lists[p];
+    for (auto& m : inbox[p]) {
+      EXPECT_LE(m.size(), net::kMaxPacket);
+      net::Reader r(m);
+      if (r.op() != Op::RoomList) continue;
+      ++listMessages[p];
+      for (std::size_t n = r.U16(); n > 0; --n) {
+        net::RoomInfo info;
+        info.name = r.Str();
+        info.isOpen = r.Bool();
+        info.isVisible = r.Bool();
+        info.removedFromList = r.Bool();
+        info.playerCount = r.U8();
+        info.maxPlayers = r.U8();
+        info.customProperties = r.Props();
+        if (info.removedFromList) known.erase(info.name);
+        else known[info.name] = info;
+      }
+      r.End();
+    }
+    inbox[p].clear();
+    return known;
+  }
   // Ops received by `p` since the last call.
   std::vector<Op> Ops(Peer p) {
     std::vector<Op> out;
@@ -54,6 +80,8 @@ class RelayCoreTest : public ::testing::Test {
   }
 
   std::map<Peer, std::vector<std::vector<std::uint8_t>>> inbox;
+  std::map<Peer, std::map<std::string, net::RoomInfo>> lists;
+  std::map<Peer, int> listMessages;
   std::vector<Peer> kicked;
   net::RelayCore core;
   Peer next = 1;
@@ -88,6 +116,7 @@ TEST_F(RelayCoreTest, TheMasterRoleMovesOnAndAnEmptyRoomLeavesTheList) {
   Send(watcher, Writer(Op::JoinLobby));
   Create(a, "R");
   Join(b, "R");
+  core.Tick(now += 1);
   Ops(b);
   Ops(watcher);
   Send(a, Writer(Op::LeaveRoom));
@@ -95,6 +124,7 @@ TEST_F(RelayCoreTest, TheMasterRoleMovesOnAndAnEmptyRoomLeavesTheList) {
   Send(b, Writer(Op::LoadScene).I32(2));  // the new master may load the scene
   core.Disconnected(b);
   EXPECT_EQ(core.RoomCount(), 0u);
+  core.Tick(now += 1);
   // The watcher's last room-list delta marks the room removed.
   auto& last = inbox[watcher].back();
   net::Reader r(last);
@@ -211,6 +241,150 @@ TEST_F(RelayCoreTest, RandomAndTruncatedPacketsNeverHurtTheRelay) {
   core.Received(a, huge, now);
   EXPECT_LE(core.RoomCount(), 3u);
   EXPECT_EQ(core.PeerCount(), 2u);
+}
+
+// Rooms made before the listener came (the whole list) and while it waits (the changes), under the packet cap.
+TEST_F(RelayCoreTest, ARoomListOfAnyLengthReachesTheLobbyInPartsUnderTheCap) {
+  for (const int rooms : {60, 1000}) {
+    SCOPED_TRACE(rooms);
+    lists.clear();
+    std::vector<Peer> hosts;
+    Peer listener = 0;
+    for (int i = 0; i < rooms; ++i) {
+      if (i == rooms / 2) {
+        listener = Greeted("l");
+        Send(listener, Writer(Op::JoinLobby));
+        hosts.push_back(listener);
+      }
+      hosts.push_back(Greeted("h"));
+      Send(hosts.back(), Writer(Op::CreateRoom).Str("Room_" + std::to_string(i)).U8(2).Bool(true).Bool(true).Bool(true).U8(1)
+                             .Str("scene").Props({{"scene", std::string("HighwaySunny")}}));
+    }
+    core.Tick(now += 1);
+    ASSERT_EQ(Listed(listener).size(), static_cast<std::size_t>(rooms));
+    EXPECT_EQ(std::get<std::string>(Listed(listener).at("Room_7").customProperties.at("scene")), "HighwaySunny");
+    for (Peer h : hosts) core.Disconnected(h);
+    core.Tick(now += 1);
+    EXPECT_EQ(core.RoomCount(), 0u);
+  }
+}
+
+TEST_F(RelayCoreTest, PropertiesAreCappedAsAWholeSoEveryRoomCanBeEntered) {
+  // Two players at the players' cap in a room at the room's cap: the joiner's "Joined" still fits one message.
+  // Four entries "kN" of `len` characters: 1 + 4 * (5 + len) bytes.
+  auto table = [](std::size_t len) {
+    net::Properties p;
+    for (int i = 0; i < 4; ++i) p["k" + std::to_string(i)] = std::string(len, 'x');
+    return p;
+  };
+  const net::Properties roomFull = table(58), playerFull = table(50);
+  ASSERT_EQ(net::PropsBytes(roomFull), net::Writer(Op::Hello).Props(roomFull).bytes().size() - 1);
+  ASSERT_GE(net::PropsBytes(roomFull), net::kMaxRoomPropsBytes - 4);
+  ASSERT_GE(net::PropsBytes(playerFull), net::kMaxPlayerPropsBytes - 4);
+  const std::string longName(net::kMaxString, 'n');
+  auto hello = [&](const net::Properties& props) {
+    const Peer p = next++;
+    core.Connected(p);
+    Send(p, Writer(Op::Hello).Str("streettuner").I32(1).Str(longName).Props(props));
+    return p;
+  };
+  const Peer a = hello(playerFull), b = hello(playerFull);
+  EXPECT_EQ(Ops(a), std::vector<Op>{Op::Welcome});
+  Ops(b);
+  Send(a, Writer(Op::CreateRoom).Str(longName).U8(2).Bool(true).Bool(true).Bool(true).U8(0).Props(roomFull));
+  Ops(a);
+  Join(b, longName);
+  ASSERT_EQ(inbox[b].size(), 1u);
+  EXPECT_EQ(static_cast<Op>(inbox[b][0][0]), Op::Joined);
+  EXPECT_LE(inbox[b][0].size(), net::kMaxPacket);
+  Ops(a);
+  Ops(b);
+
+  // Past the caps: refused at the door, or the change is dropped and the tables stay as they were.
+  net::Properties over = roomFull;
+  over["more"] = std::string(40, 'y');
+  const Peer c = Greeted("c"), stranger = hello(over);
+  EXPECT_EQ(Ops(stranger), std::vector<Op>{Op::Refused});
+  EXPECT_EQ(kicked.back(), stranger);
+  Send(c, Writer(Op::CreateRoom).Str("Big").U8(2).Bool(true).Bool(true).Bool(true).U8(0).Props(over));
+  EXPECT_EQ(FailCode(c), static_cast<int>(net::JoinError::BadRequest));
+  const std::uint64_t dropped = core.Dropped();
+  Send(a, Writer(Op::SetRoomProps).Props({{"more", std::string(40, 'y')}}).U8(0));
+  Send(b, Writer(Op::SetPlayerProps).Props({{"more", std::string(40, 'y')}}));
+  EXPECT_EQ(core.Dropped() - dropped, 2u);
+  EXPECT_TRUE(Ops(a).empty());
+  EXPECT_TRUE(Ops(b).empty());
+}
+
+TEST_F(RelayCoreTest, APeerThatNeverGreetsIsDroppedAfterTheGreetingTime) {
+  const Peer silent = next++, slow = next++;
+  core.Connected(silent, now);
+  core.Connected(slow, now);
+  const Peer greeted = Greeted("g");
+  core.Tick(now += 2);
+  EXPECT_TRUE(kicked.empty());
+  Send(slow, Writer(Op::Hello).Str("streettuner").I32(1).Str("s").Props({}));
+  core.Tick(now += 1.5);
+  EXPECT_EQ(kicked, std::vector<Peer>{silent});
+  core.Tick(now += 1);
+  EXPECT_EQ(kicked, std::vector<Peer>{silent}) << "dropped once";
+  Send(silent, Writer(Op::Hello).Str("streettuner").I32(1).Str("late").Props({}));
+  EXPECT_TRUE(Ops(silent).empty()) << "nothing more is heard from a dropped peer";
+  (void)greeted;
+}
+
+TEST_F(RelayCoreTest, LobbyChurnReachesAListenerInABoundedNumberOfMessages) {
+  const Peer listener = Greeted("l");
+  Send(listener, Writer(Op::JoinLobby));
+  Listed(listener);
+  listMessages.clear();
+  const Peer stays = Greeted("s");
+  Create(stays, "Stays");
+  // For 2 s, 20 peers make and leave rooms every 10 ms: 4,000 changes.
+  std::vector<Peer> churn;
+  for (int i = 0; i < 20; ++i) churn.push_back(Greeted("c"));
+  for (int step = 0; step < 200; ++step) {
+    for (std::size_t i = 0; i < churn.size(); ++i) {
+      Create(churn[i], "C" + std::to_string(i));
+      if (step % 2 == 0 || i % 2 == 0) Send(churn[i], Writer(Op::LeaveRoom));
+    }
+    core.Tick(now += 0.01);
+  }
+  core.Tick(now += 1);
+  const auto& known = Listed(listener);
+  // Five updates a second at most, each one message here; the end state is the relay's.
+  EXPECT_LE(listMessages[listener], 2 * 5 + 2);
+  EXPECT_GE(listMessages[listener], 1);
+  EXPECT_EQ(known.size(), core.RoomCount());
+  EXPECT_TRUE(known.count("Stays"));
+  EXPECT_TRUE(known.count("C1") && !known.count("C0"));
+}
+
+// A full lobby gets an update over a few steps, each member once; one who came back since has the whole list.
+TEST_F(RelayCoreTest, AFullLobbyIsServedOverSeveralStepsEachMemberOnce) {
+  std::vector<Peer> lobby;
+  for (int i = 0; i < 600; ++i) {
+    lobby.push_back(Greeted("l"));
+    Send(lobby.back(), Writer(Op::JoinLobby));
+    Ops(lobby.back());
+  }
+  const Peer host = Greeted("h");
+  Create(host, "R");
+  auto served = [&] {
+    int n = 0;
+    for (Peer p : lobby) n += !inbox[p].empty();
+    return n;
+  };
+  core.Tick(now += 1);
+  EXPECT_EQ(served(), 250);
+  const Peer back = lobby.back();  // not served yet: leaves and comes back, getting the list with R in it
+  Send(back, Writer(Op::LeaveLobby));
+  Send(back, Writer(Op::JoinLobby));
+  EXPECT_EQ(Listed(back).count("R"), 1u);
+  core.Tick(now += 0.01);
+  core.Tick(now += 0.01);
+  EXPECT_EQ(served(), 599);
+  for (Peer p : lobby) EXPECT_LE(Count(p, Op::RoomList), 1);
 }
 
 }  // namespace
