@@ -87,25 +87,40 @@ void GlRenderer::UseWorldOverlay(GLuint program, const Locations& at, const Fram
   glUniform1f(at.fogFar, view.farClip > 1 ? view.farClip : 1.f);
 }
 
-bool GlRenderer::Init(int qualityLevel) {
+// The sky's, sprites', marks' and beams' programs are built the first time a frame draws with them: a scene
+// uses one sky of three, the menu no marks or beams, and each program built holds the driver's compiler memory.
+bool GlRenderer::Ready(Overlay which) {
   static const char* const skyDefines[3] = {"#define DAY_SKY 1\n#define NIGHT_SKY 0\n", "#define DAY_SKY 0\n#define NIGHT_SKY 0\n",
                                             "#define DAY_SKY 0\n#define NIGHT_SKY 1\n"};
-  for (int i = 0; i < 3; ++i) skyPrograms_[i] = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyDefines[i]);
-  spriteProgram_ = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+  OverlayProgram& p = overlays_[which];
+  if (p.id || p.failed) return p.id != 0;
+  switch (which) {
+    case kSkyDay:
+    case kSkyDusk:
+    case kSkyNight:
+      p.id = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyDefines[which - kSkyDay]);
+      break;
+    case kSprites: p.id = BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); break;
+    case kMarks: p.id = BuildProgram("marks", shaders::kMarkVertex, shaders::kMarkFragment); break;
+    case kBeams: p.id = BuildProgram("beams", shaders::kBeamVertex, shaders::kBeamFragment); break;
+    default: break;
+  }
+  if (!p.id) {
+    p.failed = true;
+    return false;
+  }
+  LocateOverlay(p.id, p.at);
+  return true;
+}
+
+bool GlRenderer::Init(int qualityLevel) {
   depthProgram_ = BuildProgram("depth", shaders::kShadowVertex, shaders::kShadowFragment);
-  markProgram_ = BuildProgram("marks", shaders::kMarkVertex, shaders::kMarkFragment);
-  beamProgram_ = BuildProgram("beams", shaders::kBeamVertex, shaders::kBeamFragment);
   // The plainest lit program is built now: if it does not build, nothing would be drawn.
-  if (!skyPrograms_[0] || !skyPrograms_[1] || !skyPrograms_[2] || !spriteProgram_ || !depthProgram_ || !markProgram_ ||
-      !beamProgram_ || !UseLit(0)) {
+  if (!depthProgram_ || !UseLit(0)) {
     Release();
     return false;
   }
   glUseProgram(0);
-  for (int i = 0; i < 3; ++i) LocateOverlay(skyPrograms_[i], skyAt_[i]);
-  LocateOverlay(spriteProgram_, spriteAt_);
-  LocateOverlay(markProgram_, markAt_);
-  LocateOverlay(beamProgram_, beamAt_);
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
 
   glGenBuffers(1, &lightUbo_);
@@ -409,9 +424,10 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
 }
 
 void GlRenderer::DrawSky(const FrameView& view) {
-  const int kind = view.night <= 0 ? 0 : view.night >= 1 ? 2 : 1;
-  const Locations& at = skyAt_[kind];
-  glUseProgram(skyPrograms_[kind]);
+  const Overlay kind = view.night <= 0 ? kSkyDay : view.night >= 1 ? kSkyNight : kSkyDusk;
+  if (!Ready(kind)) return;
+  const Locations& at = overlays_[kind].at;
+  glUseProgram(overlays_[kind].id);
   SetVec3(at.right, view.cameraRight);
   SetVec3(at.up, view.cameraUp);
   SetVec3(at.forward, view.cameraForward);
@@ -433,13 +449,14 @@ void GlRenderer::DrawSky(const FrameView& view) {
 }
 
 void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft) {
-  if (sprites.empty()) return;
+  if (sprites.empty() || !Ready(kSprites)) return;
+  const Locations& at = overlays_[kSprites].at;
   Stream(spriteVbo_, spriteCapacity_, sprites);
-  glUseProgram(spriteProgram_);
-  glUniformMatrix4fv(spriteAt_.viewProj, 1, GL_FALSE, view.viewProjection.m);
-  SetVec3(spriteAt_.right, view.cameraRight.Normalized());
-  SetVec3(spriteAt_.up, view.cameraUp.Normalized());
-  glUniform1f(spriteAt_.soft, soft ? 1.f : 0.f);
+  glUseProgram(overlays_[kSprites].id);
+  glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, view.viewProjection.m);
+  SetVec3(at.right, view.cameraRight.Normalized());
+  SetVec3(at.up, view.cameraUp.Normalized());
+  glUniform1f(at.soft, soft ? 1.f : 0.f);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -451,10 +468,10 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
 }
 
 void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks) {
-  if (marks.empty()) return;
+  if (marks.empty() || !Ready(kMarks)) return;
   Stream(markVbo_, markCapacity_, marks);
-  UseWorldOverlay(markProgram_, markAt_, view);
-  glUniform3f(markAt_.tint, 0.015f, 0.015f, 0.017f);
+  UseWorldOverlay(overlays_[kMarks].id, overlays_[kMarks].at, view);
+  glUniform3f(overlays_[kMarks].at.tint, 0.015f, 0.015f, 0.017f);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -474,9 +491,9 @@ void GlRenderer::DrawMarks(const FrameView& view, const std::vector<MarkVertex>&
 
 void GlRenderer::DrawBeams(const FrameView& view) {
   CollectBeams(view, beams_);
-  if (beams_.empty()) return;
+  if (beams_.empty() || !Ready(kBeams)) return;
   Stream(beamVbo_, beamCapacity_, beams_);
-  UseWorldOverlay(beamProgram_, beamAt_, view);
+  UseWorldOverlay(overlays_[kBeams].id, overlays_[kBeams].at, view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
@@ -592,10 +609,12 @@ void GlRenderer::Release() {
     p = {};
   }
   for (bool& f : litFailed_) f = false;
-  for (GLuint* p : {&skyPrograms_[0], &skyPrograms_[1], &skyPrograms_[2], &spriteProgram_, &depthProgram_, &markProgram_, &beamProgram_}) {
-    if (*p) glDeleteProgram(*p);
-    *p = 0;
+  for (OverlayProgram& p : overlays_) {
+    if (p.id) glDeleteProgram(p.id);
+    p = {};
   }
+  if (depthProgram_) glDeleteProgram(depthProgram_);
+  depthProgram_ = 0;
   for (GLuint* t : {&shadowMap_, &cellTexture_})
     if (*t) glDeleteTextures(1, t);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);

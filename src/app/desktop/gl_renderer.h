@@ -86,16 +86,23 @@ class GlRenderer {
   LitProgram lit_[kFeatureSets];
   bool litFailed_[kFeatureSets] = {};
   GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
-  GLuint skyPrograms_[3] = {}, skyVao_ = 0;  // by day, at dusk, at night
-  Locations skyAt_[3], spriteAt_, markAt_, beamAt_;
+  enum Overlay { kSkyDay, kSkyDusk, kSkyNight, kSprites, kMarks, kBeams, kOverlays };
+  struct OverlayProgram {
+    GLuint id = 0;
+    Locations at;
+    bool failed = false;  // did not build: what it draws is left out
+  };
+  bool Ready(Overlay which);
+  OverlayProgram overlays_[kOverlays];
+  GLuint skyVao_ = 0;
   GLint depthViewProj_ = -1;
   GLuint depthProgram_ = 0, shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 0;
   std::vector<float> casters_, lastCasters_;  // what the map was drawn from: the sun's box and every caster
   bool shadowFresh_ = false;                  // the map holds lastCasters_
-  GLuint spriteProgram_ = 0, spriteVao_ = 0, spriteQuad_ = 0, spriteVbo_ = 0;
-  GLuint markProgram_ = 0, markVao_ = 0, markVbo_ = 0;
-  GLuint beamProgram_ = 0, beamVao_ = 0, beamMesh_ = 0, beamVbo_ = 0;
+  GLuint spriteVao_ = 0, spriteQuad_ = 0, spriteVbo_ = 0;
+  GLuint markVao_ = 0, markVbo_ = 0;
+  GLuint beamVao_ = 0, beamMesh_ = 0, beamVbo_ = 0;
   GLuint lightUbo_ = 0, cellTexture_ = 0;
   GLsizei beamVertices_ = 0;
   std::size_t instanceCapacity_ = 0, spriteCapacity_ = 0, markCapacity_ = 0, beamCapacity_ = 0;

@@ -378,7 +378,8 @@ uniform ivec2 uOrigin;  // where the picture's first pixel lands in the target
 out vec4 oColor;
 void main() {
   // The picture is as large as the view: each pixel is one texel, read as it is, far cheaper than a filtered tap.
-  vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy) - uOrigin, 0).rgb + texture(uBloom, vUv).rgb * uIntensity;
+  vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy) - uOrigin, 0).rgb;
+  if (uIntensity > 0.0) c += texture(uBloom, vUv).rgb * uIntensity;
   oColor = vec4(c, 1.0);
 }
 )";

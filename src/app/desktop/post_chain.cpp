@@ -9,10 +9,8 @@
 namespace desktop {
 
 bool PostChain::Init() {
-  bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
-  blur_ = BuildProgram("bloom blur", shaders::kPostVertex, shaders::kBlurFragment);
   composite_ = BuildProgram("composite", shaders::kPostVertex, shaders::kCompositeFragment);
-  if (!bright_ || !blur_ || !composite_) {
+  if (!composite_) {
     Release();
     return false;
   }
@@ -37,12 +35,35 @@ bool PostChain::MakeImage(Image& img, int w, int h) {
   return true;
 }
 
-void PostChain::FreeImages() {
-  for (Image* img : {&scene_, &bloomA_, &bloomB_}) {
-    if (img->fbo) glDeleteFramebuffers(1, &img->fbo);
-    if (img->texture) glDeleteTextures(1, &img->texture);
-    *img = {};
+void PostChain::FreeImage(Image& img) {
+  if (img.fbo) glDeleteFramebuffers(1, &img.fbo);
+  if (img.texture) glDeleteTextures(1, &img.texture);
+  img = {};
+}
+
+// The bloom's programs and quarter-size images exist only while bloom is on: most levels never draw it.
+bool PostChain::ReadyBloom(bool bloom) {
+  if (!bloom || bloomFailed_) {
+    FreeImage(bloomA_);
+    FreeImage(bloomB_);
+    return false;
   }
+  if (!bright_) bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
+  if (!blur_) blur_ = BuildProgram("bloom blur", shaders::kPostVertex, shaders::kBlurFragment);
+  if (!bright_ || !blur_) {
+    engine::Log::Warning("no bloom here");
+    bloomFailed_ = true;
+    return false;
+  }
+  if (!bloomA_.fbo) {
+    MakeImage(bloomA_, std::max(1, width_ / 4), std::max(1, height_ / 4));
+    MakeImage(bloomB_, std::max(1, width_ / 4), std::max(1, height_ / 4));
+  }
+  return true;
+}
+
+void PostChain::FreeImages() {
+  for (Image* img : {&scene_, &bloomA_, &bloomB_}) FreeImage(*img);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   for (GLuint* rb : {&msColor_, &msDepth_, &depth_})
     if (*rb) glDeleteRenderbuffers(1, rb);
@@ -53,7 +74,6 @@ void PostChain::FreeImages() {
 
 bool PostChain::Begin(int width, int height, int samples, bool bloom) {
   if (!composite_ || failed_ || width <= 0 || height <= 0) return false;
-  bloom_ = bloom;
   if (width != width_ || height != height_ || samples != samples_) {
     FreeImages();
     width_ = width;
@@ -78,8 +98,6 @@ bool PostChain::Begin(int width, int height, int samples, bool bloom) {
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
       ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
-    MakeImage(bloomA_, std::max(1, width / 4), std::max(1, height / 4));
-    MakeImage(bloomB_, std::max(1, width / 4), std::max(1, height / 4));
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!ok) {
       engine::Log::Warning("no {}x{} off-screen picture with {} samples here; anti-aliasing and bloom are off", width,
@@ -89,6 +107,7 @@ bool PostChain::Begin(int width, int height, int samples, bool bloom) {
       return false;
     }
   }
+  bloom_ = ReadyBloom(bloom);
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : scene_.fbo);
   return true;
 }
@@ -109,7 +128,8 @@ void PostChain::Pass(GLuint program, const Image& out, GLuint source, float dx, 
 void PostChain::End(GLuint target, int x, int y, float intensity, float threshold) { Write(target, x, y, intensity, threshold, true); }
 
 bool PostChain::Holds(int width, int height, int samples, bool bloom) const {
-  return scene_.fbo && !failed_ && width == width_ && height == height_ && samples == samples_ && bloom == bloom_;
+  return scene_.fbo && !failed_ && width == width_ && height == height_ && samples == samples_ &&
+         (bloom && !bloomFailed_) == bloom_;
 }
 
 void PostChain::Show(GLuint target, int x, int y, float intensity) { Write(target, x, y, intensity, threshold_, false); }

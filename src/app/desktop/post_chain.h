@@ -38,14 +38,16 @@ class PostChain {
     int w = 0, h = 0;
   };
   bool MakeImage(Image& img, int w, int h);
+  void FreeImage(Image& img);
   void FreeImages();
+  bool ReadyBloom(bool bloom);
   void Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh);
   void Pass(GLuint program, const Image& out, GLuint source, float dx, float dy);
   GLuint bright_ = 0, blur_ = 0, composite_ = 0, vao_ = 0;
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0, depth_ = 0;
   Image scene_, bloomA_, bloomB_;
   int width_ = 0, height_ = 0, samples_ = -1;
-  bool bloom_ = false, failed_ = false;
+  bool bloom_ = false, failed_ = false, bloomFailed_ = false;
   int drawCalls_ = 0;
   float threshold_ = 0.7f;
 };
