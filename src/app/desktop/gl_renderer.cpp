@@ -114,9 +114,10 @@ bool GlRenderer::Ready(Overlay which) {
 }
 
 bool GlRenderer::Init(int qualityLevel) {
+  // The depth pass's program is built now: without it nothing would be drawn. The lit programs come with the
+  // first draw that needs each (one that does not build leaves its draws out, logged).
   depthProgram_ = BuildProgram("depth", shaders::kShadowVertex, shaders::kShadowFragment);
-  // The plainest lit program is built now: if it does not build, nothing would be drawn.
-  if (!depthProgram_ || !UseLit(0)) {
+  if (!depthProgram_) {
     Release();
     return false;
   }
@@ -230,7 +231,7 @@ void GlRenderer::UploadMeshes(int segments) {
 
 void GlRenderer::SetQuality(int qualityLevel) {
   int s = SegmentsForQuality(qualityLevel);
-  if (lit_[0].id && s != segments_) UploadMeshes(s);
+  if (depthProgram_ && s != segments_) UploadMeshes(s);
 }
 
 GlRenderer::LitProgram* GlRenderer::UseLit(unsigned features) {
@@ -238,8 +239,7 @@ GlRenderer::LitProgram* GlRenderer::UseLit(unsigned features) {
   if (!p.id) {
     if (litFailed_[features]) return nullptr;
     std::string defines;
-    for (auto [bit, name] : {std::pair{fShadows, "SHADOWS"}, std::pair{fWindows, "WINDOWS"}, std::pair{fSoftEdge, "SOFT_EDGE"},
-                             std::pair{fGlowOnly, "GLOW_ONLY"}, std::pair{fLamps, "LAMPS"}})
+    for (auto [bit, name] : {std::pair{fShadows, "SHADOWS"}, std::pair{fWindows, "WINDOWS"}, std::pair{fGlowOnly, "GLOW_ONLY"}, std::pair{fLamps, "LAMPS"}})
       defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
     defines += "#define CELL_TILES_X " + std::to_string(LightCells::kTilesX) + "\n#define CELL_TILES_Y " +
                std::to_string(LightCells::kTilesY) + "\n#define CELL_SLICES " + std::to_string(LightCells::kSlices) + "\n";
@@ -284,9 +284,8 @@ GlRenderer::LitProgram* GlRenderer::UseLit(unsigned features) {
 
 unsigned GlRenderer::FeaturesOf(const Batch& b) const {
   const engine::Material& m = *b.material;
-  const unsigned soft = m.GetFloat(kSoftEdge, 0) > 0 ? fSoftEdge : 0u;
-  if (m.GetFloat(kGlowOnly, 0) > 0) return fGlowOnly | soft;
-  unsigned f = soft;
+  if (m.GetFloat(kGlowOnly, 0) > 0) return fGlowOnly;
+  unsigned f = 0;
   if (state_.shadows) f |= fShadows;
   if (m.GetFloat(kWindows, 0) > 0.5f) f |= fWindows;
   if (b.lightCount > 0) f |= fLamps;
@@ -517,7 +516,7 @@ void GlRenderer::Draw(const DrawList& list, const FrameView& view, const std::ve
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
-  if (!lit_[0].id || !view.hasCamera) return;
+  if (!depthProgram_ || !view.hasCamera) return;
   ++frame_;
 
   if (!list.batches().empty()) Stream(instanceVbo_, instanceCapacity_, list.instances());
