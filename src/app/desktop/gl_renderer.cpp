@@ -239,7 +239,8 @@ GlRenderer::LitProgram* GlRenderer::UseLit(unsigned features) {
   if (!p.id) {
     if (litFailed_[features]) return nullptr;
     std::string defines;
-    for (auto [bit, name] : {std::pair{fShadows, "SHADOWS"}, std::pair{fWindows, "WINDOWS"}, std::pair{fGlowOnly, "GLOW_ONLY"}, std::pair{fLamps, "LAMPS"}})
+    for (auto [bit, name] : {std::pair{fShadows, "SHADOWS"}, std::pair{fWindows, "WINDOWS"}, std::pair{fSoftEdge, "SOFT_EDGE"},
+                             std::pair{fGlowOnly, "GLOW_ONLY"}, std::pair{fLamps, "LAMPS"}})
       defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
     defines += "#define CELL_TILES_X " + std::to_string(LightCells::kTilesX) + "\n#define CELL_TILES_Y " +
                std::to_string(LightCells::kTilesY) + "\n#define CELL_SLICES " + std::to_string(LightCells::kSlices) + "\n";
@@ -284,8 +285,9 @@ GlRenderer::LitProgram* GlRenderer::UseLit(unsigned features) {
 
 unsigned GlRenderer::FeaturesOf(const Batch& b) const {
   const engine::Material& m = *b.material;
-  if (m.GetFloat(kGlowOnly, 0) > 0) return fGlowOnly;
-  unsigned f = 0;
+  const unsigned soft = m.GetFloat(kSoftEdge, 0) > 0 ? fSoftEdge : 0u;
+  if (m.GetFloat(kGlowOnly, 0) > 0) return fGlowOnly | soft;
+  unsigned f = soft;
   if (state_.shadows) f |= fShadows;
   if (m.GetFloat(kWindows, 0) > 0.5f) f |= fWindows;
   if (b.lightCount > 0) f |= fLamps;

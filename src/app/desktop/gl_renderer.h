@@ -49,7 +49,7 @@ class GlRenderer {
 
  private:
   // The lit program's features; each set is its own program, built when a draw first needs it.
-  enum Feature : unsigned { fShadows = 1, fWindows = 2, fGlowOnly = 4, fLamps = 8, kFeatureSets = 16 };
+  enum Feature : unsigned { fShadows = 1, fWindows = 2, fSoftEdge = 4, fGlowOnly = 8, fLamps = 16, kFeatureSets = 32 };
   enum Uniform : int {
     uViewProj, uShadowMatrix, uColor, uMetallic, uSmooth, uEmission, uWindows, uSoftEdge, uWindowColor, uCamPos,
     uCamForward, uSunDir, uSunColor, uSky, uGround, uFogColor, uFogFar, uReflection, uNight, uShadowMap, uShadowTexel,

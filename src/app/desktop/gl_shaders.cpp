@@ -33,9 +33,8 @@ invariant gl_Position;  // the depth pass must land on the very same depth
 }
 )";
 
-// Built once per set of features a draw needs (SHADOWS, WINDOWS, GLOW_ONLY, LAMPS, each 0 or 1): a software
-// rasteriser runs both sides of a branch that differs between pixels, so what a draw does not use must not be
-// there. The soft edge is a branch on a uniform instead: it is cheap, and one program fewer is compiler memory.
+// Built once per set of features a draw needs (SHADOWS, WINDOWS, SOFT_EDGE, GLOW_ONLY, LAMPS, each 0 or 1):
+// a software rasteriser runs both sides of every branch, so what a draw does not use must not be there.
 const char* const kSceneFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -181,11 +180,11 @@ void main() {
   float fog = clamp(length(vWorld - uCamPos) / uFogFar, 0.0, 1.0);
   color = mix(color, uFogColor, fog * fog);
 #endif
-  if (uSoftEdge > 0.0) {
-    vec2 e = abs(vLocal.xz) * 2.0;  // 0 in the middle, 1 at the edges
-    float d = pow(pow(e.x, 4.0) + pow(e.y, 4.0), 0.25);
-    alpha *= 1.0 - smoothstep(1.0 - uSoftEdge, 1.0, d);
-  }
+#if SOFT_EDGE
+  vec2 e = abs(vLocal.xz) * 2.0;  // 0 in the middle, 1 at the edges
+  float d = pow(pow(e.x, 4.0) + pow(e.y, 4.0), 0.25);
+  alpha *= 1.0 - smoothstep(1.0 - uSoftEdge, 1.0, d);
+#endif
   oColor = vec4(color, alpha);
 }
 )";
