@@ -50,6 +50,18 @@ const char* StateName(ClientState s) {
   return "Unknown";
 }
 
+RoomInfo ReadRoomInfo(Reader& r) {
+  RoomInfo info;
+  info.name = r.Str();
+  info.isOpen = r.Bool();
+  info.isVisible = r.Bool();
+  info.removedFromList = r.Bool();
+  info.playerCount = r.U8();
+  info.maxPlayers = r.U8();
+  info.customProperties = r.Props();
+  return info;
+}
+
 const Value* Player::Property(const std::string& key) const {
   auto it = customProperties.find(key);
   return it == customProperties.end() ? nullptr : &it->second;

@@ -362,16 +362,9 @@ void RoomClient::HandleMessage(Reader& r) {
     case Op::RoomList: {
       const std::size_t n = r.U16();
       if (n > kMaxRoomsListed) throw WireError("room list too long");
-      std::vector<RoomInfo> list(n);
-      for (auto& info : list) {
-        info.name = r.Str();
-        info.isOpen = r.Bool();
-        info.isVisible = r.Bool();
-        info.removedFromList = r.Bool();
-        info.playerCount = r.U8();
-        info.maxPlayers = r.U8();
-        info.customProperties = r.Props();
-      }
+      std::vector<RoomInfo> list;
+      list.reserve(n);
+      for (std::size_t i = 0; i < n; ++i) list.push_back(ReadRoomInfo(r));
       r.End();
       if (!inLobby_) return;  // a late list after leaving the lobby
       Each([&](ClientCallbacks& c) { c.OnRoomListUpdate(list); });

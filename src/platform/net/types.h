@@ -39,6 +39,8 @@ struct RoomInfo {
   std::uint8_t playerCount = 0, maxPlayers = 0;
   Properties customProperties;  // the lobby-listed ones only
 };
+// One room-list entry as it stands on the wire (after the list's count).
+RoomInfo ReadRoomInfo(Reader& r);
 
 struct RoomOptions {
   int maxPlayers = 2;

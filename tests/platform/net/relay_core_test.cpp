@@ -43,14 +43,7 @@ class RelayCoreTest : public ::testing::Test {
       if (r.op() != Op::RoomList) continue;
       ++listMessages[p];
       for (std::size_t n = r.U16(); n > 0; --n) {
-        net::RoomInfo info;
-        info.name = r.Str();
-        info.isOpen = r.Bool();
-        info.isVisible = r.Bool();
-        info.removedFromList = r.Bool();
-        info.playerCount = r.U8();
-        info.maxPlayers = r.U8();
-        info.customProperties = r.Props();
+        net::RoomInfo info = net::ReadRoomInfo(r);
         if (info.removedFromList) known.erase(info.name);
         else known[info.name] = info;
       }
