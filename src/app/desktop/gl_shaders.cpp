@@ -353,18 +353,33 @@ void main() {
 }
 )";
 
+// From a half-size copy: one filtered tap in the middle of four of its texels averages the same sixteen.
+const char* const kBrightHalfFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uThreshold;
+out vec4 oColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb;
+  float b = max(c.r, max(c.g, c.b));
+  float knee = smoothstep(uThreshold - 0.1, uThreshold + 0.2, b);
+  oColor = vec4(c * knee, 1.0);
+}
+)";
+
+// Nine taps half a texel apart, merged where two neighbours can share one filtered tap: the same weights,
+// seven taps.
 const char* const kBlurFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
 out vec4 oColor;
+vec3 Pair(float i) { return texture(uSource, vUv + uStep * i).rgb + texture(uSource, vUv - uStep * i).rgb; }
 void main() {
-  const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-  vec3 c = texture(uSource, vUv).rgb * w[0];
-  for (int i = 1; i < 5; ++i) {
-    c += texture(uSource, vUv + uStep * float(i) * 1.5).rgb * w[i];
-    c += texture(uSource, vUv - uStep * float(i) * 1.5).rgb * w[i];
-  }
+  vec3 c = texture(uSource, vUv).rgb * 0.227027;
+  c += Pair(1.5) * 0.1945946;
+  c += Pair(3.181818) * 0.1486486;
+  c += Pair(5.375) * 0.043243;
   oColor = vec4(c, 1.0);
 }
 )";
@@ -381,6 +396,20 @@ void main() {
   vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy) - uOrigin, 0).rgb;
   if (uIntensity > 0.0) c += texture(uBloom, vUv).rgb * uIntensity;
   oColor = vec4(c, 1.0);
+}
+)";
+
+// Added onto the picture already on screen (blending one to one), leaving its alpha alone.
+const char* const kBloomAddFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+out vec4 oColor;
+void main() {
+  vec3 c = texture(uBloom, vUv).rgb * uIntensity;
+  // Less than half a step of the target would round away: such pixels are left as they are.
+  if (max(c.r, max(c.g, c.b)) < 0.5 / 255.0) discard;
+  oColor = vec4(c, 0.0);
 }
 )";
 

@@ -28,9 +28,11 @@ extern const char* const kBeamFragment;
 extern const char* const kPostVertex;
 // Keeps what is brighter than uThreshold (a soft knee), averaged down from the picture.
 extern const char* const kBrightFragment;
+extern const char* const kBrightHalfFragment;
 // A 9-tap Gaussian blur along uStep (one texel in x or in y).
 extern const char* const kBlurFragment;
 // The picture with the blurred bright parts added, uIntensity strong.
 extern const char* const kCompositeFragment;
+extern const char* const kBloomAddFragment;
 
 }  // namespace desktop::shaders

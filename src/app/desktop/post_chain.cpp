@@ -42,10 +42,11 @@ void PostChain::FreeImage(Image& img) {
 }
 
 // The bloom's programs and quarter-size images exist only while bloom is on: most levels never draw it.
-bool PostChain::ReadyBloom(bool bloom) {
+bool PostChain::ReadyBloom(bool bloom, int width, int height) {
   if (!bloom || bloomFailed_) {
     FreeImage(bloomA_);
     FreeImage(bloomB_);
+    FreeImage(half_);
     return false;
   }
   if (!bright_) bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
@@ -55,15 +56,65 @@ bool PostChain::ReadyBloom(bool bloom) {
     bloomFailed_ = true;
     return false;
   }
+  const int w = std::max(1, width / 4), h = std::max(1, height / 4);
+  if (bloomA_.fbo && (bloomA_.w != w || bloomA_.h != h)) {
+    FreeImage(bloomA_);
+    FreeImage(bloomB_);
+  }
   if (!bloomA_.fbo) {
-    MakeImage(bloomA_, std::max(1, width_ / 4), std::max(1, height_ / 4));
-    MakeImage(bloomB_, std::max(1, width_ / 4), std::max(1, height_ / 4));
+    MakeImage(bloomA_, w, h);
+    MakeImage(bloomB_, w, h);
   }
   return true;
 }
 
+bool PostChain::BeginOnScreen(int width, int height) {
+  if (!composite_ || width < 4 || height < 4 || !ReadyBloom(true, width, height)) return false;
+  if (!brightHalf_) brightHalf_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightHalfFragment);
+  if (!add_) add_ = BuildProgram("bloom add", shaders::kPostVertex, shaders::kBloomAddFragment);
+  if (!brightHalf_ || !add_) return false;
+  if (half_.fbo && (half_.w != width / 2 || half_.h != height / 2)) FreeImage(half_);
+  if (!half_.fbo) MakeImage(half_, width / 2, height / 2);
+  onScreenW_ = width;
+  onScreenH_ = height;
+  return true;
+}
+
+void PostChain::AddBloom(GLuint target, int x, int y, float intensity, float threshold) {
+  drawCalls_ = 0;
+  threshold_ = threshold;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  // A filtered copy at half the size averages each two by two pixels: the bright pass then needs one tap.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half_.fbo);
+  glBlitFramebuffer(x, y, x + half_.w * 2, y + half_.h * 2, 0, 0, half_.w, half_.h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindVertexArray(vao_);
+  Pass(brightHalf_, bloomA_, half_.texture, 0, 0);
+  Pass(blur_, bloomB_, bloomA_.texture, 1.f / static_cast<float>(bloomA_.w), 0);
+  Pass(blur_, bloomA_, bloomB_.texture, 0, 1.f / static_cast<float>(bloomA_.h));
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(x, y, onScreenW_, onScreenH_);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  glUseProgram(add_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, bloomA_.texture);
+  glUniform1i(glGetUniformLocation(add_, "uBloom"), 0);
+  glUniform1f(glGetUniformLocation(add_, "uIntensity"), intensity);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDisable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
 void PostChain::FreeImages() {
-  for (Image* img : {&scene_, &bloomA_, &bloomB_}) FreeImage(*img);
+  for (Image* img : {&scene_, &bloomA_, &bloomB_, &half_}) FreeImage(*img);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   for (GLuint* rb : {&msColor_, &msDepth_, &depth_})
     if (*rb) glDeleteRenderbuffers(1, rb);
@@ -107,7 +158,7 @@ bool PostChain::Begin(int width, int height, int samples, bool bloom) {
       return false;
     }
   }
-  bloom_ = ReadyBloom(bloom);
+  bloom_ = ReadyBloom(bloom, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : scene_.fbo);
   return true;
 }
@@ -176,9 +227,9 @@ void PostChain::Write(GLuint target, int x, int y, float intensity, float thresh
 
 void PostChain::Release() {
   FreeImages();
-  for (GLuint* p : {&bright_, &blur_, &composite_})
+  for (GLuint* p : {&bright_, &brightHalf_, &blur_, &composite_, &add_})
     if (*p) glDeleteProgram(*p);
-  bright_ = blur_ = composite_ = 0;
+  bright_ = brightHalf_ = blur_ = composite_ = add_ = 0;
   if (vao_) glDeleteVertexArrays(1, &vao_);
   vao_ = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The picture after the 3D draw: when anti-aliasing or bloom is on, the scene is drawn into an off-screen
 // image (multisampled for anti-aliasing, resolved after), its bright pixels are blurred at a quarter of
-// the size and added back, and the result is written to the window's target. Settings take effect on the
+// the size and added back, and the result is written to the window's target (a moving picture with bloom
+// alone is drawn straight to the target instead, the bloom added by blending). Settings take effect on the
 // next frame: the images are made again whenever the size or the sample count changes.
 #include "app/desktop/gl.h"
 
@@ -22,6 +23,12 @@ class PostChain {
   // Resolves the samples, adds the bloom (`intensity` above `threshold`) and writes the picture to
   // framebuffer `target` at x, y (from the bottom-left).
   void End(GLuint target, int x, int y, float intensity, float threshold);
+  // Readies the bloom's images for a `width` x `height` picture drawn straight into its target, without
+  // anti-aliasing; false when GL cannot make them.
+  bool BeginOnScreen(int width, int height);
+  // Blurs the bright pixels of the picture in `target` at x, y and adds them onto it (blending): no
+  // full-size pass over the picture.
+  void AddBloom(GLuint target, int x, int y, float intensity, float threshold);
   // Whether the images are those Begin would ready for these settings, holding the last picture drawn.
   bool Holds(int width, int height, int samples, bool bloom) const;
   // Writes the last picture to `target` again, as End did, without resolving or blurring anything anew.
@@ -40,12 +47,13 @@ class PostChain {
   bool MakeImage(Image& img, int w, int h);
   void FreeImage(Image& img);
   void FreeImages();
-  bool ReadyBloom(bool bloom);
+  bool ReadyBloom(bool bloom, int width, int height);
   void Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh);
   void Pass(GLuint program, const Image& out, GLuint source, float dx, float dy);
-  GLuint bright_ = 0, blur_ = 0, composite_ = 0, vao_ = 0;
+  GLuint bright_ = 0, brightHalf_ = 0, blur_ = 0, composite_ = 0, add_ = 0, vao_ = 0;
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0, depth_ = 0;
-  Image scene_, bloomA_, bloomB_;
+  Image scene_, bloomA_, bloomB_, half_;
+  int onScreenW_ = 0, onScreenH_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
   bool bloom_ = false, failed_ = false, bloomFailed_ = false;
   int drawCalls_ = 0;

@@ -524,6 +524,12 @@ void Window::Draw(engine::World& world) {
   if (still && key_ == keptKey_ && post_.Holds(vw, vh, samples, bloom)) {
     post_.Show(fbo_, vx, vy, picture.bloomIntensity);
     ++shownAgain_;
+  } else if (bloom && samples == 0 && !still && post_.BeginOnScreen(vw, vh)) {
+    // A moving picture with bloom alone goes straight to the target, the bloom added on top.
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
+    post_.AddBloom(fbo_, vx, vy, picture.bloomIntensity, picture.bloomThreshold);
+    keptKey_.Clear();
   } else if ((samples > 0 || bloom || still) && post_.Begin(vw, vh, samples, bloom)) {
     renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, 0, 0, vw, vh);
     post_.End(fbo_, vx, vy, picture.bloomIntensity, picture.bloomThreshold);
