@@ -52,6 +52,9 @@ void PointAtGameServer(const net::ServiceSettings& s) {
   if (const auto* shipped = game::RewardLinks::Instance()) links = *shipped;
   links.url = base + "/";
   links.urlDate = base + "/api/json/est/now";
+  links.instagram = base + "/photos";
+  links.youtube = base + "/videos";
+  links.store = base + "/store";
   engine::Resources::Put("RewardLinks", links);
   game::QuickRaceSettings quick;
   if (const auto* shipped = game::QuickRaceSettings::Instance()) quick = *shipped;

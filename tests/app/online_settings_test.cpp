@@ -62,7 +62,9 @@ TEST(OnlineSettings, TheDateAndTheProbesGoToTheGamesServerBesideTheRelay) {
   ASSERT_TRUE(links && quick);
   EXPECT_EQ(links->url, "http://10.0.0.7:8080/");
   EXPECT_EQ(links->urlDate, "http://10.0.0.7:8080/api/json/est/now");
-  EXPECT_EQ(links->store, "https://streettuner.example/store") << "the other links stay as shipped";
+  EXPECT_EQ(links->instagram, "http://10.0.0.7:8080/photos");
+  EXPECT_EQ(links->youtube, "http://10.0.0.7:8080/videos");
+  EXPECT_EQ(links->store, "http://10.0.0.7:8080/store");
   EXPECT_EQ(quick->connectivityProbeUrl, "http://10.0.0.7:8080/");
   EXPECT_DOUBLE_EQ(quick->probeTimeoutSeconds, 10);
   s.address = "::1";

@@ -26,6 +26,11 @@ WebSide::WebSide(std::function<std::string()> now) : impl_(std::make_unique<Impl
   s.Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("<html>Street Tuner server</html>", "text/html");
   });
+  // The game's own pages its follow rewards and store link open in the player's browser.
+  for (const char* page : {"/photos", "/videos", "/store"})
+    s.Get(page, [page](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string("<html>Street Tuner ") + (page + 1) + "</html>", "text/html");
+    });
   s.Get("/api/json/est/now", [now = std::move(now)](const httplib::Request&, httplib::Response& res) {
     const std::string t = now();
     res.set_content(R"({"$id":"1","currentDateTime":")" + t + R"(","utcOffset":")" + (t.size() >= 6 ? t.substr(t.size() - 6) : "") +

@@ -20,7 +20,7 @@ TEST(RelayWeb, AnswersTheDateAndTheProbeAndRefusesOnceStopped) {
     const char* contains;
   };
   for (const Case& c : {Case{"/", 200, "<html>"}, Case{"/api/json/est/now", 200, R"("currentDateTime":"2027-01-04T09:30:00+01:00")"},
-                        Case{"/api/json/est/now?x=1", 200, R"("utcOffset":"+01:00")"}, Case{"/nothing", 404, ""}}) {
+                        Case{"/api/json/est/now?x=1", 200, R"("utcOffset":"+01:00")"}, Case{"/photos", 200, "photos"}, Case{"/store", 200, "store"}, Case{"/nothing", 404, ""}}) {
     SCOPED_TRACE(c.path);
     const auto res = http.Get(c.path);
     ASSERT_TRUE(res);
