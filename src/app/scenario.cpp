@@ -591,8 +591,9 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (error.empty()) error = "actual: " + Num(img->fillAmount());
     return false;
   }
-  if (kind == "overlap" && w.size() == 5) {
+  if ((kind == "overlap" || kind == "over") && w.size() == 5) {
     // expect overlap A B true|false: both are shown and their canvas rects share an area.
+    // expect over A B true|false: that, and A is drawn after B, so it covers part of it.
     bool want;
     if (!ParseBool(w[4], want)) return error = "expected true or false", false;
     auto* a = object(w[2]);
@@ -600,9 +601,12 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     auto* ra = a ? a->GetComponent<ui::RectTransform>() : nullptr;
     auto* rb = b ? b->GetComponent<ui::RectTransform>() : nullptr;
     if (!ra || !rb) return error = "no canvas object named " + (ra ? w[3] : w[2]), false;
-    const ui::Rect x = ra->WorldRect(), y = rb->WorldRect();
-    const bool shared = x.x < y.xMax() && y.x < x.xMax() && x.y < y.yMax() && y.y < x.yMax();
-    const bool actual = a->activeInHierarchy() && b->activeInHierarchy() && shared;
+    bool actual = a->activeInHierarchy() && b->activeInHierarchy() && Overlap(ra->WorldRect(), rb->WorldRect());
+    if (actual && kind == "over") {
+      const auto order = ui::DrawOrder(*world_);
+      const auto ia = std::find(order.begin(), order.end(), a), ib = std::find(order.begin(), order.end(), b);
+      actual = ia != order.end() && ib != order.end() && ia > ib;
+    }
     if (actual == want) return true;
     return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
@@ -739,25 +743,6 @@ bool ScenarioPlayer::Expect(const std::vector<std::string>& w, std::string& erro
     if (CompareNumber(actual, w[3], error)) return true;
     if (error.empty()) error = "actual: " + Num(actual);
     return false;
-  }
-  if (kind == "over" && w.size() == 5) {
-    // expect over A B true|false: A is shown, drawn after B and covers part of it (B shown too).
-    bool want;
-    if (!ParseBool(w[4], want)) return error = "expected true or false", false;
-    auto* a = object(w[2]);
-    auto* b = object(w[3]);
-    if (!a || !b) return error = "no object named " + (a ? w[3] : w[2]), false;
-    auto* ra = a->GetComponent<ui::RectTransform>();
-    auto* rb = b->GetComponent<ui::RectTransform>();
-    if (!ra || !rb) return error = "over compares two UI objects", false;
-    bool actual = false;
-    if (a->activeInHierarchy() && b->activeInHierarchy() && Overlap(ra->WorldRect(), rb->WorldRect())) {
-      const auto order = ui::DrawOrder(*world_);
-      const auto ia = std::find(order.begin(), order.end(), a), ib = std::find(order.begin(), order.end(), b);
-      actual = ia != order.end() && ib != order.end() && ia > ib;
-    }
-    if (actual == want) return true;
-    return error = std::string("actual: ") + (actual ? "true" : "false"), false;
   }
   if (kind == "scene" && w.size() == 3) {
     const auto& s = world_->activeScene();

@@ -36,8 +36,6 @@ const Color kZeros{0.68f, 0.72f, 0.8f, 0.35f};
 const Color kSwitchOff{0.18f, 0.2f, 0.25f, 0.8f};
 const Color kSwitchOn{0.95f, 0.6f, 0.1f, 0.9f};
 
-
-
 // The zeros go in front of the speed digits: the digits start at a fixed place and the zeros end there.
 ui::Text* SpeedZeros(World& w, GameObject* content) {
   GameObject* speedo = Child(content, "SpeedPanel");
