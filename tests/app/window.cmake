@@ -13,9 +13,15 @@ set(st_shots ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
 file(MAKE_DIRECTORY ${st_shots})
 
 # One virtual display at a time: xvfb-run -a can hand the same display to two runs started together.
+# Under the sanitizers the window tests keep the address and undefined-behaviour checks but not the leak check
+# at exit: its thread-stopping tracer crashes now and then inside itself after a GL process has passed (seen on
+# 8-core machines, twice in a row), and the game's own code is leak-checked by the headless tests.
 function(st_window_test name)
   add_test(NAME ${name} COMMAND ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb)
+  if(ST_SANITIZE)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
 endfunction()
 
 # scene: build index or name; region: x y w h in the 1280x720 shot where labels must show.
