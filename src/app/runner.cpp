@@ -32,6 +32,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/random.h"
+#include "platform/engine/render/application.h"
 #include "platform/engine/render/audio_listener.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/save_lock.h"
@@ -141,6 +142,10 @@ void BeginSession() {
   engine::AudioListener::SetVolume(1);
   engine::AudioListener::SetPause(false);
   if (engine::Prefs::GetInt("Multiplayer") != 0) engine::Prefs::SetInt("Multiplayer", 0);
+  // The stored quality from the first frame on: the settings apply it only a moment into the scene, and the
+  // frames before would build programs and images (the sun's shadow map) that a lower level never uses.
+  const int quality = engine::Prefs::HasKey("Graphics") ? engine::Prefs::GetInt("Graphics") : engine::Application::kStartQuality;
+  engine::Application::SetQualityLevel(quality >= 0 && quality <= 3 ? quality : engine::Application::kStartQuality);
 }
 
 void PrepareWorld(engine::World& world, const Options& options) {

@@ -14,6 +14,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/prefs_test_support.h"
+#include "platform/engine/render/application.h"
 #include "platform/engine/save_lock.h"
 #include "platform/vehicle/vdx_settings.h"
 
@@ -168,6 +169,26 @@ TEST(RunnerSessionTest, EveryStartIsOfflineOnTheVehiclePackagesOwnSettings) {
   EXPECT_EQ(vdx.controllerType, 0);
   EXPECT_EQ(engine::Prefs::GetInt("Multiplayer"), 0);
   engine::Prefs::UseMemory();
+}
+
+// The window's first frame is drawn at the stored quality, not at the engine's until the settings catch up.
+TEST(RunnerSessionTest, EveryStartDrawsAtTheStoredQuality) {
+  engine::Prefs::UseMemory();
+  const struct {
+    const char* name;
+    std::optional<int> stored;
+    int level;
+  } cases[] = {{"very low", 0, 0}, {"medium", 2, 2}, {"none stored", std::nullopt, 3}, {"out of range", 7, 3},
+               {"negative", -1, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::DeleteAll();
+    if (c.stored) engine::Prefs::SetInt("Graphics", *c.stored);
+    engine::Application::SetQualityLevel(1);  // as the last session left it
+    BeginSession();
+    EXPECT_EQ(engine::Application::qualityLevel(), c.level);
+  }
+  engine::Prefs::DeleteAll();
 }
 
 TEST(RunnerSaveTest, KeyFileIsNeverWrittenThroughALinkOrOverAnotherFile) {

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-int g_quality = 3;
+int g_quality = Application::kStartQuality;
 int g_antiAliasing = 0;
 bool g_fullScreen = false;
 int g_screenW = 1920, g_screenH = 1080;

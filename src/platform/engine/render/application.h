@@ -8,7 +8,8 @@ namespace engine {
 // Static settings and requests for the window (no instances).
 class Application {
  public:
-  // Quality level, an index into qualityNames() (= 3, "High"); out of range is clamped (warning).
+  // Quality level, an index into qualityNames() (kStartQuality, "High", until set); out of range is clamped (warning).
+  static constexpr int kStartQuality = 3;
   static int qualityLevel();
   static void SetQualityLevel(int level);
   // "Very Low", "Low", "Medium", "High", "Very High", "Ultra".
