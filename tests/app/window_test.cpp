@@ -54,11 +54,11 @@ class WindowRender : public testing::Test {
     label->text = "STREET";
     label->fontSize = 90;
   }
-  Png Shoot(int w, int h) {
+  Png Shoot(int w, int h, int frames = 2) {
     desktop::WindowOptions o;
     o.width = w;
     o.height = h;
-    o.frames = 2;
+    o.frames = frames;
     o.screenshot = TempFile("shot.png");
     EXPECT_EQ(desktop::RunWindow(world, o), desktop::kWindowOk);
     Png png;
@@ -94,6 +94,24 @@ TEST_F(WindowRender, AWiderWindowKeepsTheCanvasShapeWithBars) {
   EXPECT_LT(bar[0] + bar[1] + bar[2], 10) << "black bar left of the 640-wide canvas";
   const unsigned char* corner = p.At(80 + 20, 350);
   EXPECT_GT(corner[1], 200) << "the canvas corner moved in by the bar";
+}
+
+// A scene that does not change is shaded on its first still frame and its copy shown after: the picture is
+// the same as the first frame's, drawn fresh, also when bars move the view in from the window's edge.
+TEST_F(WindowRender, AStillSceneShownAgainIsTheFirstFramesPicture) {
+  for (const int w : {640, 800}) {
+    SCOPED_TRACE(w);
+    const Png fresh = Shoot(w, 360, 1), kept = Shoot(w, 360, 2), shownAgain = Shoot(w, 360, 6);
+    ASSERT_EQ(fresh.w, w);
+    ASSERT_EQ(kept.w, w);
+    ASSERT_EQ(shownAgain.w, w);
+    int differ = 0;
+    for (int y = 0; y < 360; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 3; ++c) differ += fresh.At(x, y)[c] != kept.At(x, y)[c] || fresh.At(x, y)[c] != shownAgain.At(x, y)[c];
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(shownAgain.At(w / 2 + 80, 170)[0], shownAgain.At(w / 2 + 80, 170)[2] + 60) << "the red box still shows";
+  }
 }
 
 // Gauge rings are round bands that sweep clockwise from their turned top; a tip ring lights only its end.

@@ -163,6 +163,28 @@ bool PostChain::Begin(int width, int height, int samples, bool bloom) {
   return true;
 }
 
+bool PostChain::Keep(GLuint source, int x, int y, int width, int height) {
+  if (!composite_ || failed_ || width <= 0 || height <= 0) return false;
+  if (width != width_ || height != height_ || samples_ != 0 || !scene_.fbo) {
+    FreeImages();
+    width_ = width;
+    height_ = height;
+    samples_ = 0;
+    MakeImage(scene_, width, height);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      FreeImages();
+      return false;
+    }
+  }
+  bloom_ = ReadyBloom(false, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
+  glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, source);
+  return true;
+}
+
 void PostChain::Pass(GLuint program, const Image& out, GLuint source, float dx, float dy) {
   glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
   glViewport(0, 0, out.w, out.h);

@@ -29,7 +29,10 @@ class PostChain {
   // Blurs the bright pixels of the picture in `target` at x, y and adds them onto it (blending): no
   // full-size pass over the picture.
   void AddBloom(GLuint target, int x, int y, float intensity, float threshold);
-  // Whether the images are those Begin would ready for these settings, holding the last picture drawn.
+  // Keeps a copy of the `width` x `height` picture at x, y in framebuffer `source`, drawn there without
+  // anti-aliasing or bloom, for Show: the picture needs no depth image of its own.
+  bool Keep(GLuint source, int x, int y, int width, int height);
+  // Whether the images are those Begin (or Keep) would ready for these settings, holding the last picture drawn.
   bool Holds(int width, int height, int samples, bool bloom) const;
   // Writes the last picture to `target` again, as End did, without resolving or blurring anything anew.
   void Show(GLuint target, int x, int y, float intensity);

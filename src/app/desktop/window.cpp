@@ -530,6 +530,12 @@ void Window::Draw(engine::World& world) {
     renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
     post_.AddBloom(fbo_, vx, vy, picture.bloomIntensity, picture.bloomThreshold);
     keptKey_.Clear();
+  } else if (still && samples == 0 && !bloom) {
+    // A still picture without anti-aliasing or bloom is drawn where it shows, and a copy kept to show again.
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
+    if (post_.Keep(fbo_, vx, vy, vw, vh)) keptKey_ = key_;
+    else keptKey_.Clear();
   } else if ((samples > 0 || bloom || still) && post_.Begin(vw, vh, samples, bloom)) {
     renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, 0, 0, vw, vh);
     post_.End(fbo_, vx, vy, picture.bloomIntensity, picture.bloomThreshold);
