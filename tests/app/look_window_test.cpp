@@ -132,6 +132,39 @@ TEST_F(LookWindow, BloomAndAntiAliasingChangeThePictureAtOnce) {
   EXPECT_LT(l.luminance, b.luminance - 1) << "low quality leaves the bloom out";
 }
 
+// Switches an object on after a number of frames: a setting that changes while the window runs.
+struct SwitchOnAfter : engine::Component {
+  engine::GameObject* target = nullptr;
+  int frames = 0;
+  void Update() override {
+    if (--frames == 0) target->SetActive(true);
+  }
+};
+
+// A still picture kept without bloom, then bloom switched on: the still picture drawn next has its depth as
+// one drawn with bloom from the start.
+TEST_F(LookWindow, BloomSwitchedOnOverAKeptStillPictureDrawsAsFromTheStart) {
+  engine::Prefs::SetString("GameMode", "FreeDrive");
+  ASSERT_TRUE(w->LoadSceneNow(scenes::kCityScene));
+  w.Frames(30);
+  w->SetTimeScale(0);
+  auto* post = w->FindIncludingInactive("PostProcessing");
+  ASSERT_NE(post, nullptr);
+  engine::Application::SetAntiAliasing(0);
+  engine::Application::SetQualityLevel(3);
+  post->SetActive(true);
+  Png fromTheStart = Shoot("bloom-from-start", 10);
+  post->SetActive(false);
+  auto* later = w->CreateObject("SwitchOnAfter")->AddComponent<SwitchOnAfter>();
+  later->target = post;
+  later->frames = 4;  // two still frames kept without bloom first
+  Png switchedOn = Shoot("bloom-switched-on", 10);
+  int differ = 0;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < 640; ++x) differ += std::abs(fromTheStart.At(x, y)[1] - switchedOn.At(x, y)[1]) > 2;
+  EXPECT_LT(differ, 640 * 360 / 1000);
+}
+
 TEST_F(LookWindow, TheSunCastsShadowsAtHighQualityOnly) {
   // A slab held over the ground, the sun straight above, seen from above and to the side.
   desktop_test::AddCamera(w.world(), {0, 12, -12}, {0, 0, 0});

@@ -125,7 +125,8 @@ void PostChain::FreeImages() {
 
 bool PostChain::Begin(int width, int height, int samples, bool bloom) {
   if (!composite_ || failed_ || width <= 0 || height <= 0) return false;
-  if (width != width_ || height != height_ || samples != samples_) {
+  // A picture kept by Keep has no depth image: the scene needs one.
+  if (width != width_ || height != height_ || samples != samples_ || !depth_) {
     FreeImages();
     width_ = width;
     height_ = height;
