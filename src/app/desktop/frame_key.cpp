@@ -60,21 +60,16 @@ void FrameKey::Build(const std::vector<Batch>& batches, const std::vector<Instan
     }
     Put(static_cast<std::uint32_t>(b.material->colors().size()));
     for (const auto& [name, c] : b.material->colors()) {
-      Put(static_cast<std::uint32_t>(name.size()));
-      for (char ch : name) Put(static_cast<std::uint32_t>(static_cast<unsigned char>(ch)));
+      Put(name);
       for (float f : {c.r, c.g, c.b, c.a}) Put(f);
     }
     Put(static_cast<std::uint32_t>(b.material->floats().size()));
     for (const auto& [name, f] : b.material->floats()) {
-      Put(static_cast<std::uint32_t>(name.size()));
-      for (char ch : name) Put(static_cast<std::uint32_t>(static_cast<unsigned char>(ch)));
+      Put(name);
       Put(f);
     }
     Put(static_cast<std::uint32_t>(b.material->keywords().size()));
-    for (const std::string& k : b.material->keywords()) {
-      Put(static_cast<std::uint32_t>(k.size()));
-      for (char ch : k) Put(static_cast<std::uint32_t>(static_cast<unsigned char>(ch)));
-    }
+    for (const std::string& k : b.material->keywords()) Put(k);
   }
   Put(static_cast<std::uint32_t>(instances.size()));
   for (const InstanceData& d : instances) {

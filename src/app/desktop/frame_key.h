@@ -4,6 +4,7 @@
 // effects. Two frames with equal keys draw the same picture, so a still scene (the menu's showroom while
 // nobody turns it) is shaded once and shown again.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/desktop/draw_list.h"
@@ -32,6 +33,11 @@ class FrameKey {
   void Put(std::uint32_t u) { words_.push_back(u); }
   void Put(const float* f, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) Put(f[i]);
+  }
+  // Its length, then its characters: "ab" + "c" and "a" + "bc" stay apart.
+  void Put(const std::string& s) {
+    Put(static_cast<std::uint32_t>(s.size()));
+    for (char ch : s) Put(static_cast<std::uint32_t>(static_cast<unsigned char>(ch)));
   }
   void Put(const engine::Vec3& v) {
     Put(v.x);

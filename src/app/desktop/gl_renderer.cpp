@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/desktop/gl_program.h"
 #include "app/desktop/gl_shaders.h"
@@ -61,26 +62,22 @@ constexpr GLuint kLightBlockBinding = 0;
 constexpr GLint kShadowUnit = 2, kCellUnit = 3;
 
 void LocateOverlay(GLuint program, OverlayLocations& at) {
-  auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
-  at.viewProj = loc("uViewProj");
-  at.camPos = loc("uCamPos");
-  at.fogFar = loc("uFogFar");
-  at.right = loc("uRight");
-  at.up = loc("uUp");
-  at.forward = loc("uForward");
-  at.zenith = loc("uZenith");
-  at.horizon = loc("uHorizon");
-  at.sunDir = loc("uSunDir");
-  at.sunColor = loc("uSunColor");
-  at.night = loc("uNight");
-  at.soft = loc("uSoft");
-  at.tint = loc("uTint");
+  using L = OverlayLocations;
+  static const std::pair<GLint L::*, const char*> kNames[] = {
+      {&L::viewProj, "uViewProj"}, {&L::camPos, "uCamPos"}, {&L::fogFar, "uFogFar"}, {&L::right, "uRight"},
+      {&L::up, "uUp"}, {&L::forward, "uForward"}, {&L::zenith, "uZenith"}, {&L::horizon, "uHorizon"},
+      {&L::sunDir, "uSunDir"}, {&L::sunColor, "uSunColor"}, {&L::night, "uNight"}, {&L::soft, "uSoft"},
+      {&L::tint, "uTint"}};
+  for (const auto& [field, name] : kNames) at.*field = glGetUniformLocation(program, name);
 }
+
+// Ground planes only receive; glass and smoke let the sun through.
+bool CastsShadow(const Batch& b) { return !b.transparent && b.mesh != MeshId::Plane; }
 
 }  // namespace
 
 // The view's uniforms every world-space overlay pass reads: camera, position and the fog's reach.
-void GlRenderer::UseWorldOverlay(GLuint program, const Locations& at, const FrameView& view) {
+void GlRenderer::UseWorldOverlay(GLuint program, const OverlayLocations& at, const FrameView& view) {
   glUseProgram(program);
   glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, view.viewProjection.m);
   SetVec3(at.camPos, view.cameraPosition);
@@ -389,7 +386,7 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
   // Nothing that casts has moved, nor the sun's box: last frame's map still holds.
   casters_.assign(shadowMatrix.m, shadowMatrix.m + 16);
   for (const Batch& b : list.batches()) {
-    if (b.transparent || b.mesh == MeshId::Plane) continue;
+    if (!CastsShadow(b)) continue;
     casters_.push_back(static_cast<float>(b.mesh));
     const float* first = list.instances()[b.first].rotation;
     casters_.insert(casters_.end(), first, first + b.count * (sizeof(InstanceData) / sizeof(float)));
@@ -413,11 +410,8 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
   glBindVertexArray(vao_);
-  for (const Batch& b : list.batches()) {
-    // Ground planes only receive; glass and smoke let the sun through.
-    if (b.transparent || b.mesh == MeshId::Plane) continue;
-    DrawInstances(b);
-  }
+  for (const Batch& b : list.batches())
+    if (CastsShadow(b)) DrawInstances(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -427,7 +421,7 @@ bool GlRenderer::DrawShadowMap(const DrawList& list, const FrameView& view, Mat4
 void GlRenderer::DrawSky(const FrameView& view) {
   const Overlay kind = view.night <= 0 ? kSkyDay : view.night >= 1 ? kSkyNight : kSkyDusk;
   if (!Ready(kind)) return;
-  const Locations& at = overlays_[kind].at;
+  const OverlayLocations& at = overlays_[kind].at;
   glUseProgram(overlays_[kind].id);
   SetVec3(at.right, view.cameraRight);
   SetVec3(at.up, view.cameraUp);
@@ -451,7 +445,7 @@ void GlRenderer::DrawSky(const FrameView& view) {
 
 void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft) {
   if (sprites.empty() || !Ready(kSprites)) return;
-  const Locations& at = overlays_[kSprites].at;
+  const OverlayLocations& at = overlays_[kSprites].at;
   Stream(spriteVbo_, spriteCapacity_, sprites);
   glUseProgram(overlays_[kSprites].id);
   glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, view.viewProjection.m);

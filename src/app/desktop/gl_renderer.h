@@ -60,7 +60,6 @@ class GlRenderer {
     GLint at[kUniforms] = {};
     unsigned frame = 0;  // the frame whose view it was last given
   };
-  using Locations = OverlayLocations;
   struct FrameState {
     const FrameView* view = nullptr;
     const Mat4* shadowMatrix = nullptr;
@@ -82,14 +81,14 @@ class GlRenderer {
   void DrawSprites(const FrameView& view, const std::vector<Sprite>& sprites, bool soft);
   void DrawMarks(const FrameView& view, const std::vector<MarkVertex>& marks);
   void DrawBeams(const FrameView& view);
-  void UseWorldOverlay(GLuint program, const Locations& at, const FrameView& view);
+  void UseWorldOverlay(GLuint program, const OverlayLocations& at, const FrameView& view);
   LitProgram lit_[kFeatureSets];
   bool litFailed_[kFeatureSets] = {};
   GLuint vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
   enum Overlay { kSkyDay, kSkyDusk, kSkyNight, kSprites, kMarks, kBeams, kOverlays };
   struct OverlayProgram {
     GLuint id = 0;
-    Locations at;
+    OverlayLocations at;
     bool failed = false;  // did not build: what it draws is left out
   };
   bool Ready(Overlay which);

@@ -44,6 +44,12 @@ int LightCells::SliceOf(float depth) const {
   return static_cast<int>(std::clamp(s, 0.f, static_cast<float>(kSlices - 1)));
 }
 
+float LightCells::SliceNear(int s) const {
+  return s == 0 ? 0.f : std::exp2((static_cast<float>(s) - sliceBias_) / sliceScale_) * 0.98f;
+}
+
+float LightCells::SliceFar(int s) const { return std::exp2((static_cast<float>(s + 1) - sliceBias_) / sliceScale_) * 1.02f; }
+
 void LightCells::Build(const FrameView& view, int width, int height) {
   words_.fill(0);
   const float farClip = std::max(view.farClip, kFirstSlice * 2);
@@ -58,8 +64,7 @@ void LightCells::Build(const FrameView& view, int width, int height) {
   // A sphere round each cell (its corners, a little wider), in the world: a spot's cone is tested against it,
   // so a lamp pointing down stays out of the cells above and beside its pool.
   for (int s = 0; s < kSlices; ++s) {
-    const float lo = s == 0 ? 0.f : std::exp2((static_cast<float>(s) - sliceBias_) / sliceScale_) * 0.98f;
-    const float hi = std::exp2((static_cast<float>(s + 1) - sliceBias_) / sliceScale_) * 1.02f;
+    const float lo = SliceNear(s), hi = SliceFar(s);
     for (int ty = 0; ty < kTilesY; ++ty)
       for (int tx = 0; tx < kTilesX; ++tx) {
         auto edge = [](int t, int tiles) { return static_cast<float>(t) / static_cast<float>(tiles) * 2 - 1; };
@@ -90,8 +95,7 @@ void LightCells::Build(const FrameView& view, int width, int height) {
     for (int s = s0; s <= s1; ++s) {
       // The box round the sphere, cut to the slice's depths (a little wider, for rounding), seen over those depths:
       // each edge at the depth that pushes it furthest out.
-      const float lo = std::max(zNear, s == 0 ? 0.f : std::exp2((static_cast<float>(s) - sliceBias_) / sliceScale_) * 0.98f);
-      const float hi = std::min(zFar, std::exp2((static_cast<float>(s + 1) - sliceBias_) / sliceScale_) * 1.02f);
+      const float lo = std::max(zNear, SliceNear(s)), hi = std::min(zFar, SliceFar(s));
       if (hi <= 0 || lo > hi) continue;
       int tx0 = 0, tx1 = kTilesX - 1, ty0 = 0, ty1 = kTilesY - 1;
       if (lo > 0.05f) {

@@ -31,6 +31,9 @@ class LightCells {
   const std::uint32_t* data() const { return words_.data(); }
 
  private:
+  // The depths a slice spans, a little wider either way for rounding.
+  float SliceNear(int s) const;
+  float SliceFar(int s) const;
   static std::size_t Index(int x, int y, int s) {
     return static_cast<std::size_t>((s * kTilesY + y) * kTilesX + x);
   }

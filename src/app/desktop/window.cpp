@@ -521,19 +521,21 @@ void Window::Draw(engine::World& world) {
   // A picture like the last frame's is kept off screen, and shown again while nothing in it changes: a still
   // scene is shaded once.
   const bool still = key_ == lastKey_;
+  auto drawToTarget = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
+  };
   if (still && key_ == keptKey_ && post_.Holds(vw, vh, samples, bloom)) {
     post_.Show(fbo_, vx, vy, picture.bloomIntensity);
     ++shownAgain_;
   } else if (bloom && samples == 0 && !still && post_.BeginOnScreen(vw, vh)) {
     // A moving picture with bloom alone goes straight to the target, the bloom added on top.
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
+    drawToTarget();
     post_.AddBloom(fbo_, vx, vy, picture.bloomIntensity, picture.bloomThreshold);
     keptKey_.Clear();
   } else if (still && samples == 0 && !bloom) {
     // A still picture without anti-aliasing or bloom is drawn where it shows, and a copy kept to show again.
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
+    drawToTarget();
     if (post_.Keep(fbo_, vx, vy, vw, vh)) keptKey_ = key_;
     else keptKey_.Clear();
   } else if ((samples > 0 || bloom || still) && post_.Begin(vw, vh, samples, bloom)) {
@@ -542,8 +544,7 @@ void Window::Draw(engine::World& world) {
     if (still) keptKey_ = key_;
     else keptKey_.Clear();
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_.Draw(drawList_, frame, marks_.vertices(), particles_, vx, vy, vw, vh);
+    drawToTarget();
   }
   std::swap(key_, lastKey_);
   auto t1 = Clock::now();

@@ -34,10 +34,25 @@ std::vector<Writer> PackRoomList(const std::vector<std::vector<std::uint8_t>>& e
   return parts;
 }
 
-std::vector<std::uint8_t> RemovedEntry(const std::string& name) {
+// One room-list entry, without the message's op or count.
+std::vector<std::uint8_t> Entry(const std::string& name, bool open, bool visible, bool removed, std::size_t members,
+                                int maxPlayers, const Properties& listed) {
   Writer w(Op::RoomList);
-  w.Str(name).Bool(false).Bool(false).Bool(true).U8(0).U8(0).Props({});
+  w.Str(name).Bool(open).Bool(visible).Bool(removed).U8(static_cast<std::uint8_t>(members))
+      .U8(static_cast<std::uint8_t>(maxPlayers)).Props(listed);
   return {w.bytes().begin() + 1, w.bytes().end()};
+}
+
+std::vector<std::uint8_t> RemovedEntry(const std::string& name) { return Entry(name, false, false, true, 0, 0, {}); }
+
+// Drops the room's cached calls that `gone` picks, and their bytes from its count.
+template <typename Cached, typename Pred>
+void DropCached(std::vector<Cached>& cache, std::size_t& bytes, Pred gone) {
+  std::erase_if(cache, [&](const Cached& c) {
+    if (!gone(c)) return false;
+    bytes -= c.bytes.size();
+    return true;
+  });
 }
 
 }  // namespace
@@ -304,11 +319,8 @@ void RelayCore::Leave(Peer& p, bool notifySelf) {
   if (!room) return;
   const int actor = p.actor;
   std::erase(room->members, p.id);
-  std::erase_if(room->cache, [&](const Cached& c) {
-    const bool gone = c.actor == actor && (c.creation || room->dropCallsOfLeaver);
-    if (gone) room->cacheBytes -= c.bytes.size();
-    return gone;
-  });
+  DropCached(room->cache, room->cacheBytes,
+             [&](const Cached& c) { return c.actor == actor && (c.creation || room->dropCallsOfLeaver); });
   std::erase_if(room->views, [&](const auto& v) { return v.second == actor; });
   p.room.clear();
   p.actor = 0;
@@ -410,11 +422,8 @@ void RelayCore::LoadScene(Peer& p, Reader& r) {
 
 void RelayCore::Cache(Room& room, Cached entry) {
   if (entry.key != 0) {
-    std::erase_if(room.cache, [&](const Cached& c) {
-      const bool replaced = !c.creation && c.actor == entry.actor && c.key == entry.key;
-      if (replaced) room.cacheBytes -= c.bytes.size();
-      return replaced;
-    });
+    DropCached(room.cache, room.cacheBytes,
+               [&](const Cached& c) { return !c.creation && c.actor == entry.actor && c.key == entry.key; });
   }
   if (room.cache.size() >= settings_.maxCachedPerRoom || room.cacheBytes + entry.bytes.size() > settings_.maxCachedBytesPerRoom) {
     Warn("relay: room '{}' holds {} cached messages ({} bytes); no more are kept", room.name, room.cache.size(), room.cacheBytes);
@@ -433,10 +442,7 @@ std::vector<std::uint8_t> RelayCore::EntryBytes(const Room& room) {
   Properties listed;
   for (const auto& k : room.listed)
     if (auto it = room.props.find(k); it != room.props.end()) listed[k] = it->second;
-  Writer w(Op::RoomList);
-  w.Str(room.name).Bool(room.open).Bool(room.visible).Bool(false)
-      .U8(static_cast<std::uint8_t>(room.members.size())).U8(static_cast<std::uint8_t>(room.maxPlayers)).Props(listed);
-  return {w.bytes().begin() + 1, w.bytes().end()};
+  return Entry(room.name, room.open, room.visible, false, room.members.size(), room.maxPlayers, listed);
 }
 
 void RelayCore::RoomListChanged(const Room& room) { changedRooms_.insert(room.name); }
