@@ -8,14 +8,19 @@
 
 namespace desktop {
 
-bool PostChain::Init() {
-  composite_ = BuildProgram("composite", shaders::kPostVertex, shaders::kCompositeFragment);
-  if (!composite_) {
-    Release();
-    return false;
+void PostChain::Init() { glGenVertexArrays(1, &vao_); }
+
+// Programs are built at first use: a moving picture without anti-aliasing never needs the composite, a
+// still one is shown again by a copy, and each program holds the driver's memory from its build on.
+bool PostChain::ReadyComposite() {
+  if (!composite_ && !compositeFailed_) {
+    composite_ = BuildProgram("composite", shaders::kPostVertex, shaders::kCompositeFragment);
+    if (!composite_) {
+      engine::Log::Warning("no post-processing: anti-aliasing and bloom are off");
+      compositeFailed_ = true;
+    }
   }
-  glGenVertexArrays(1, &vao_);
-  return true;
+  return composite_ != 0;
 }
 
 bool PostChain::MakeImage(Image& img, int w, int h) {
@@ -49,9 +54,8 @@ bool PostChain::ReadyBloom(bool bloom, int width, int height) {
     FreeImage(half_);
     return false;
   }
-  if (!bright_) bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
   if (!blur_) blur_ = BuildProgram("bloom blur", shaders::kPostVertex, shaders::kBlurFragment);
-  if (!bright_ || !blur_) {
+  if (!blur_) {
     engine::Log::Warning("no bloom here");
     bloomFailed_ = true;
     return false;
@@ -69,7 +73,7 @@ bool PostChain::ReadyBloom(bool bloom, int width, int height) {
 }
 
 bool PostChain::BeginOnScreen(int width, int height) {
-  if (!composite_ || width < 4 || height < 4 || !ReadyBloom(true, width, height)) return false;
+  if (failed_ || width < 4 || height < 4 || !ReadyBloom(true, width, height)) return false;
   if (!brightHalf_) brightHalf_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightHalfFragment);
   if (!add_) add_ = BuildProgram("bloom add", shaders::kPostVertex, shaders::kBloomAddFragment);
   if (!brightHalf_ || !add_) return false;
@@ -124,7 +128,7 @@ void PostChain::FreeImages() {
 }
 
 bool PostChain::Begin(int width, int height, int samples, bool bloom) {
-  if (!composite_ || failed_ || width <= 0 || height <= 0) return false;
+  if (failed_ || width <= 0 || height <= 0 || !ReadyComposite()) return false;
   // A picture kept by Keep has no depth image: the scene needs one.
   if (width != width_ || height != height_ || samples != samples_ || !depth_) {
     FreeImages();
@@ -160,12 +164,20 @@ bool PostChain::Begin(int width, int height, int samples, bool bloom) {
     }
   }
   bloom_ = ReadyBloom(bloom, width_, height_);
+  if (bloom_ && !bright_) {
+    bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
+    if (!bright_) {
+      engine::Log::Warning("no bloom here");
+      bloomFailed_ = true;
+      bloom_ = ReadyBloom(false, width_, height_);
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : scene_.fbo);
   return true;
 }
 
 bool PostChain::Keep(GLuint source, int x, int y, int width, int height) {
-  if (!composite_ || failed_ || width <= 0 || height <= 0) return false;
+  if (failed_ || width <= 0 || height <= 0) return false;
   if (width != width_ || height != height_ || samples_ != 0 || !scene_.fbo) {
     FreeImages();
     width_ = width;
@@ -206,11 +218,24 @@ bool PostChain::Holds(int width, int height, int samples, bool bloom) const {
          (bloom && !bloomFailed_) == bloom_;
 }
 
-void PostChain::Show(GLuint target, int x, int y, float intensity) { Write(target, x, y, intensity, threshold_, false); }
+void PostChain::Show(GLuint target, int x, int y, float intensity) {
+  if (bloom_) {
+    Write(target, x, y, intensity, threshold_, false);
+    return;
+  }
+  // Nothing to add: the kept picture is copied as it is.
+  drawCalls_ = 0;
+  if (!scene_.fbo) return;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
 
 void PostChain::Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh) {
   drawCalls_ = 0;
-  if (!scene_.fbo) return;
+  if (!scene_.fbo || !ReadyComposite()) return;
   threshold_ = threshold;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

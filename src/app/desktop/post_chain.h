@@ -15,8 +15,9 @@ class PostChain {
   PostChain(const PostChain&) = delete;
   PostChain& operator=(const PostChain&) = delete;
 
-  // Needs a current GL 3.3 core context; false (logged) when a shader does not build.
-  bool Init();
+  // Needs a current GL 3.3 core context. The programs are built at first use; one that does not build
+  // (logged) turns off what needs it.
+  void Init();
   // Readies the images for a `width` x `height` picture with `samples` (0 for none) and binds the
   // framebuffer the scene is to be drawn into (at 0, 0); false (logged once) when GL cannot make them.
   bool Begin(int width, int height, int samples, bool bloom);
@@ -51,6 +52,7 @@ class PostChain {
   void FreeImage(Image& img);
   void FreeImages();
   bool ReadyBloom(bool bloom, int width, int height);
+  bool ReadyComposite();
   void Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh);
   void Pass(GLuint program, const Image& out, GLuint source, float dx, float dy);
   GLuint bright_ = 0, brightHalf_ = 0, blur_ = 0, composite_ = 0, add_ = 0, vao_ = 0;
@@ -58,7 +60,7 @@ class PostChain {
   Image scene_, bloomA_, bloomB_, half_;
   int onScreenW_ = 0, onScreenH_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
-  bool bloom_ = false, failed_ = false, bloomFailed_ = false;
+  bool bloom_ = false, failed_ = false, bloomFailed_ = false, compositeFailed_ = false;
   int drawCalls_ = 0;
   float threshold_ = 0.7f;
 };

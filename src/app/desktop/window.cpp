@@ -242,7 +242,7 @@ bool Window::Open() {
 
   quality_ = engine::Application::qualityLevel();
   if (!renderer_.Init(quality_)) return false;
-  if (!post_.Init()) engine::Log::Warning("no post-processing: anti-aliasing and bloom are off");
+  post_.Init();
   if (screenshotMode_ && !CreateOffscreenTarget(options_.width, options_.height)) return false;
   if (options_.audio && !screenshotMode_ && options_.benchFrames <= 0) audio_.Open();
   engine::Log::Info("window {}x{}, {}", options_.width, options_.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
