@@ -51,7 +51,7 @@ if(st_have_drive_test)
   st_screenshot_test(drive_test drive-test 0 0 1280 720)
 endif()
 
-st_window_test(window.render ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=WindowRender.*)
+st_window_test(window.render ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=WindowRender.*:SpriteWindow.*)
 st_window_test(window.looks ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=LooksWindow.*)
 st_window_test(window.garage ${st_xvfb} $<TARGET_FILE:streettuner_tests> --gtest_filter=GarageWindow.*)
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/desktop/png_writer.h"
 #include "app/desktop/window.h"
 #include "platform/engine/prefs.h"
+#include "platform/engine/render/light.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
@@ -112,6 +114,54 @@ TEST_F(WindowRender, AStillSceneShownAgainIsTheFirstFramesPicture) {
     EXPECT_EQ(differ, 0);
     EXPECT_GT(shownAgain.At(w / 2 + 80, 170)[0], shownAgain.At(w / 2 + 80, 170)[2] + 60) << "the red box still shows";
   }
+}
+
+// A lamp's glow is a round sprite: it ends as far from its middle whichever way round, so no part of the shape
+// it is drawn on cuts into it or leaves a wedge out.
+TEST(SpriteWindow, ALampsGlowIsRoundAllTheWayRound) {
+  if (!desktop::DisplayAvailable()) GTEST_SKIP() << "no display";
+  engine::Prefs::UseMemory();
+  engine::World world;
+  AddCamera(world, {0, 1, -8}, {0, 1, 0});
+  auto* lamp = world.CreateObject("Lamp");
+  lamp->transform().SetPosition({0, 1, -5.8f});
+  auto* light = lamp->AddComponent<engine::Light>();
+  light->range = 400;  // a wide glow, dim enough to stay clear of white
+  auto shoot = [&](float intensity) {
+    light->intensity = intensity;
+    desktop::WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.frames = 2;
+    o.screenshot = TempFile("glow.png");
+    EXPECT_EQ(desktop::RunWindow(world, o), desktop::kWindowOk);
+    Png p;
+    EXPECT_TRUE(p.Load(o.screenshot));
+    if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
+    return p;
+  };
+  // The glow alone: the picture with the lamp less the one without (a lamp of no intensity is left out).
+  const Png lit = shoot(1.5f), dark = shoot(0);
+  ASSERT_EQ(lit.w, 640);
+  ASSERT_EQ(dark.w, 640);
+  auto glow = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
+    int sum = 0;
+    for (int c = 0; c < 3; ++c) sum += lit.At(px, py)[c] - dark.At(px, py)[c];
+    return sum;
+  };
+  // Where the glow ends, walking out from its middle: as far every way round.
+  const double cx = 320, cy = 180;
+  int lo = 1 << 30, hi = 0;
+  for (int k = 0; k < 32; ++k) {
+    const double a = k * 3.14159265358979 / 16;
+    int rim = 0;
+    while (rim < 178 && glow(cx + rim * std::cos(a), cy + rim * std::sin(a)) > 3) ++rim;
+    lo = std::min(lo, rim);
+    hi = std::max(hi, rim);
+  }
+  EXPECT_GT(lo, 100) << "the glow shows";
+  EXPECT_LE(hi - lo, 4) << "it ends as far out every way round";
 }
 
 // Gauge rings are round bands that sweep clockwise from their turned top; a tip ring lights only its end.

@@ -60,6 +60,7 @@ const char* const kLitUniforms[] = {
 
 constexpr GLuint kLightBlockBinding = 0;
 constexpr GLint kShadowUnit = 2, kCellUnit = 3;
+constexpr int kSpriteVertices = 18;  // an octagon as a fan of six triangles
 
 void LocateOverlay(GLuint program, OverlayLocations& at) {
   using L = OverlayLocations;
@@ -151,8 +152,17 @@ bool GlRenderer::Init(int qualityLevel) {
   }
   glGenVertexArrays(1, &skyVao_);
 
-  // Sprites: one quad of corners -1..1, and an instance buffer of centres, sizes and colours.
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  // Sprites: an octagon round the unit circle (corners within -1..1), and an instance buffer of centres, sizes
+  // and colours. A sprite shows only inside the circle: the square's corners would be shaded for nothing.
+  constexpr float t = 0.4143f;  // just over tan(22.5 degrees): the edges stay outside the circle
+  const float ring[8][2] = {{1, -t}, {1, t}, {t, 1}, {-t, 1}, {-1, t}, {-1, -t}, {-t, -1}, {t, -1}};
+  float corners[kSpriteVertices * 2];
+  for (int i = 0; i < kSpriteVertices / 3; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const float* v = ring[k == 0 ? 0 : i + k];
+      corners[(i * 3 + k) * 2] = v[0];
+      corners[(i * 3 + k) * 2 + 1] = v[1];
+    }
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteQuad_);
   glGenBuffers(1, &spriteVbo_);
@@ -458,7 +468,7 @@ void GlRenderer::DrawSprites(const FrameView& view, const std::vector<Sprite>& s
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: alpha 0 adds light, alpha 1 covers
   glBindVertexArray(spriteVao_);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, kSpriteVertices, static_cast<GLsizei>(sprites.size()));
   ++drawCalls_;
 }
 
