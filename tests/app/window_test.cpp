@@ -56,18 +56,7 @@ class WindowRender : public testing::Test {
     label->text = "STREET";
     label->fontSize = 90;
   }
-  Png Shoot(int w, int h, int frames = 2) {
-    desktop::WindowOptions o;
-    o.width = w;
-    o.height = h;
-    o.frames = frames;
-    o.screenshot = TempFile("shot.png");
-    EXPECT_EQ(desktop::RunWindow(world, o), desktop::kWindowOk);
-    Png png;
-    EXPECT_TRUE(png.Load(o.screenshot));
-    if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
-    return png;
-  }
+  Png Shoot(int w, int h, int frames = 2) { return desktop_test::Shoot(world, "shot", frames, w, h); }
   engine::World world;
 };
 
@@ -127,21 +116,11 @@ TEST(SpriteWindow, ALampsGlowIsRoundAllTheWayRound) {
   lamp->transform().SetPosition({0, 1, -5.8f});
   auto* light = lamp->AddComponent<engine::Light>();
   light->range = 400;  // a wide glow, dim enough to stay clear of white
-  auto shoot = [&](float intensity) {
-    light->intensity = intensity;
-    desktop::WindowOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.frames = 2;
-    o.screenshot = TempFile("glow.png");
-    EXPECT_EQ(desktop::RunWindow(world, o), desktop::kWindowOk);
-    Png p;
-    EXPECT_TRUE(p.Load(o.screenshot));
-    if (!std::getenv("ST_KEEP_SHOTS")) fs::remove(o.screenshot);
-    return p;
-  };
   // The glow alone: the picture with the lamp less the one without (a lamp of no intensity is left out).
-  const Png lit = shoot(1.5f), dark = shoot(0);
+  light->intensity = 1.5f;
+  const Png lit = Shoot(world, "glow", 2, 640, 360);
+  light->intensity = 0;
+  const Png dark = Shoot(world, "no-glow", 2, 640, 360);
   ASSERT_EQ(lit.w, 640);
   ASSERT_EQ(dark.w, 640);
   auto glow = [&](double x, double y) {
