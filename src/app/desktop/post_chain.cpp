@@ -47,7 +47,8 @@ void PostChain::FreeImage(Image& img) {
 }
 
 // The bloom's programs and quarter-size images exist only while bloom is on: most levels never draw it.
-bool PostChain::ReadyBloom(bool bloom, int width, int height) {
+// `offScreen`: its bright pass reads the full-size picture (four taps), not the half-size copy.
+bool PostChain::ReadyBloom(bool bloom, int width, int height, bool offScreen) {
   if (!bloom || bloomFailed_) {
     FreeImage(bloomA_);
     FreeImage(bloomB_);
@@ -55,7 +56,8 @@ bool PostChain::ReadyBloom(bool bloom, int width, int height) {
     return false;
   }
   if (!blur_) blur_ = BuildProgram("bloom blur", shaders::kPostVertex, shaders::kBlurFragment);
-  if (!blur_) {
+  if (offScreen && !bright_) bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
+  if (!blur_ || (offScreen && !bright_)) {
     engine::Log::Warning("no bloom here");
     bloomFailed_ = true;
     return false;
@@ -73,7 +75,7 @@ bool PostChain::ReadyBloom(bool bloom, int width, int height) {
 }
 
 bool PostChain::BeginOnScreen(int width, int height) {
-  if (failed_ || width < 4 || height < 4 || !ReadyBloom(true, width, height)) return false;
+  if (failed_ || width < 4 || height < 4 || !ReadyBloom(true, width, height, false)) return false;
   if (!brightHalf_) brightHalf_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightHalfFragment);
   if (!add_) add_ = BuildProgram("bloom add", shaders::kPostVertex, shaders::kBloomAddFragment);
   if (!brightHalf_ || !add_) return false;
@@ -163,15 +165,7 @@ bool PostChain::Begin(int width, int height, int samples, bool bloom) {
       return false;
     }
   }
-  bloom_ = ReadyBloom(bloom, width_, height_);
-  if (bloom_ && !bright_) {
-    bright_ = BuildProgram("bloom threshold", shaders::kPostVertex, shaders::kBrightFragment);
-    if (!bright_) {
-      engine::Log::Warning("no bloom here");
-      bloomFailed_ = true;
-      bloom_ = ReadyBloom(false, width_, height_);
-    }
-  }
+  bloom_ = ReadyBloom(bloom, width_, height_, true);
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : scene_.fbo);
   return true;
 }
@@ -189,7 +183,7 @@ bool PostChain::Keep(GLuint source, int x, int y, int width, int height) {
       return false;
     }
   }
-  bloom_ = ReadyBloom(false, width_, height_);
+  bloom_ = ReadyBloom(false, width_, height_, false);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);

@@ -51,7 +51,7 @@ class PostChain {
   bool MakeImage(Image& img, int w, int h);
   void FreeImage(Image& img);
   void FreeImages();
-  bool ReadyBloom(bool bloom, int width, int height);
+  bool ReadyBloom(bool bloom, int width, int height, bool offScreen);
   bool ReadyComposite();
   void Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh);
   void Pass(GLuint program, const Image& out, GLuint source, float dx, float dy);
