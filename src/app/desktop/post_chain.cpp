@@ -184,12 +184,16 @@ bool PostChain::Keep(GLuint source, int x, int y, int width, int height) {
     }
   }
   bloom_ = ReadyBloom(false, width_, height_, false);
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.fbo);
-  glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  Copy(source, x, y, scene_.fbo, 0, 0, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, source);
   return true;
+}
+
+void PostChain::Copy(GLuint from, int fx, int fy, GLuint to, int tx, int ty, int width, int height) {
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(fx, fy, fx + width, fy + height, tx, ty, tx + width, ty + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void PostChain::Pass(GLuint program, const Image& out, GLuint source, float dx, float dy) {
@@ -220,16 +224,13 @@ void PostChain::Show(GLuint target, int x, int y, float intensity) {
   // Nothing to add: the kept picture is copied as it is.
   drawCalls_ = 0;
   if (!scene_.fbo) return;
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  Copy(scene_.fbo, 0, 0, target, x, y, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 void PostChain::Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh) {
   drawCalls_ = 0;
-  if (!scene_.fbo || !ReadyComposite()) return;
+  if (!scene_.fbo) return;  // Begin readied the composite for any picture it holds
   threshold_ = threshold;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

@@ -53,6 +53,8 @@ class PostChain {
   void FreeImages();
   bool ReadyBloom(bool bloom, int width, int height, bool offScreen);
   bool ReadyComposite();
+  // Copies a `width` x `height` picture pixel for pixel between framebuffers (bottom-left corners given).
+  static void Copy(GLuint from, int fx, int fy, GLuint to, int tx, int ty, int width, int height);
   void Write(GLuint target, int x, int y, float intensity, float threshold, bool fresh);
   void Pass(GLuint program, const Image& out, GLuint source, float dx, float dy);
   GLuint bright_ = 0, brightHalf_ = 0, blur_ = 0, composite_ = 0, add_ = 0, vao_ = 0;
